@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests, the benchmarks and the tools
+# need. Quick when everything is present already.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-dev
+  juce-modules-source
+  zlib1g-dev libpng-dev libjpeg-dev
+  libfreetype-dev libfontconfig1-dev fonts-liberation
+  libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libasound2-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  xvfb xauth python3 python3-pil python3-cairo
+  binutils-mingw-w64-i686
+  gobjc++ libgnustep-base-dev
+  zam-plugins lsp-plugins-vst
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

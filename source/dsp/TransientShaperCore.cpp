@@ -1,0 +1,158 @@
+#include "dsp/TransientShaperCore.h"
+
+#include <cmath>
+
+namespace
+{
+/** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
+constexpr double silenceEnvelopeLevel = 1e-10;
+
+/** The control value d never leaves [-dLimit, dLimit], however loud the input. */
+constexpr double dLimit = 3.0;
+
+/** 10^(p * scale + offset): the exponent from the parameter widened to double, the product
+    first and the constant added after it, the power in double, rounded to float when stored. */
+inline float powerOfTen (float p, double scale, double offset)
+{
+    return (float) std::pow (10.0, (double) p * scale + offset);
+}
+
+inline float powerOfTen (double exponent)
+{
+    return (float) std::pow (10.0, exponent);
+}
+
+/** One envelope follower step: attack towards s when s is above the envelope, else release. */
+inline double follow (double env, double s, double attack, double release)
+{
+    const double attacked = env + (s - env) * attack;
+    const double released = env * release;
+    return s > env ? attacked : released;
+}
+} // namespace
+
+TransientShaperCore::TransientShaperCore (const ParameterSet& defaults)
+    : params (defaults)
+{
+    computeCoefficients();
+}
+
+void TransientShaperCore::setMyParameter (int index, float value)
+{
+    if (index >= 0 && index < numParameters)
+        params[(size_t) index] = value;
+
+    computeCoefficients();
+}
+
+void TransientShaperCore::computeCoefficients()
+{
+    const float p0 = params[0], p1 = params[1], p2 = params[2];
+    const float p3 = params[3], p4 = params[4], p5 = params[5];
+
+    gain = powerOfTen (p2, 2.0, -1.0);
+
+    // The tilt filter is computed in single precision throughout.
+    if (p3 > 0.5f)
+    {
+        filterInputCoef = p3 * -1.6f + 0.8f;
+        filterFeedbackCoef = filterInputCoef + 1.0f;
+        filterDirectCoef = 1.0f;
+    }
+    else
+    {
+        filterInputCoef = p3 * 1.8f + 0.1f;
+        filterFeedbackCoef = 1.0f - filterInputCoef;
+        filterDirectCoef = 0.0f;
+    }
+
+    if (p0 > 0.5f)
+    {
+        attackCoef1 = powerOfTen (-1.5);
+        attackCoef2 = powerOfTen (p0, -5.0, 1.0);
+    }
+    else
+    {
+        attackCoef1 = powerOfTen (p0, 5.0, -4.0);
+        attackCoef2 = powerOfTen (-1.5);
+    }
+
+    // Release multipliers: the power is rounded to float before it is taken from 1.
+    releaseCoef12 = 1.0f - powerOfTen (p4, -4.0, -2.0);
+
+    if (p1 > 0.5f)
+    {
+        releaseCoef3 = 1.0f - powerOfTen (-4.5);
+        releaseCoef4 = 1.0f - powerOfTen (p1, 2.7, -5.85);
+    }
+    else
+    {
+        releaseCoef3 = 1.0f - powerOfTen (p1, -2.7, -3.15);
+        releaseCoef4 = 1.0f - powerOfTen (-4.5);
+    }
+
+    attackCoef34 = powerOfTen (p5, -4.0, 0.0);
+}
+
+void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
+{
+    const double g = gain;
+    const double a1 = attackCoef1, a2 = attackCoef2, r12 = releaseCoef12;
+    const double a34 = attackCoef34, r3 = releaseCoef3, r4 = releaseCoef4;
+    const double fIn = filterInputCoef, fFb = filterFeedbackCoef, fDirect = filterDirectCoef;
+    double e1 = env1, e2 = env2, e3 = env3, e4 = env4;
+    double zL = filterStateLeft, zR = filterStateRight;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double r = right[i];
+        const double l = left[i];
+
+        zR = zR * fFb + fIn * r;
+        const double yR = fDirect * r + zR;
+        zL = zL * fFb + fIn * l;
+        const double yL = fDirect * l + zL;
+
+        const double s = std::abs (l + r);
+
+        e1 = follow (e1, s, a1, r12);
+        e2 = follow (e2, s, a2, r12);
+        e3 = follow (e3, s, a34, r3);
+        e4 = follow (e4, s, a34, r4);
+
+        double d = ((e1 - e2) + e3) - e4;
+        d = d > dLimit ? dLimit : (d < -dLimit ? -dLimit : d);
+
+        left[i] = (float) ((yL * d + l) * g);
+        right[i] = (float) ((yR * d + r) * g);
+    }
+
+    // Silence, or a state poisoned by a non-finite sample: start again from rest, so that the
+    // block recovers as soon as its input is clean again.
+    const bool finite = std::isfinite (e1) && std::isfinite (e2) && std::isfinite (e3)
+                        && std::isfinite (e4) && std::isfinite (zL) && std::isfinite (zR);
+
+    if (e1 < silenceEnvelopeLevel || ! finite)
+    {
+        env1 = env2 = env3 = env4 = 0.0f;
+        filterStateLeft = filterStateRight = 0.0f;
+        return;
+    }
+
+    env1 = (float) e1;
+    env2 = (float) e2;
+    env3 = (float) e3;
+    env4 = (float) e4;
+    filterStateLeft = (float) zL;
+    filterStateRight = (float) zR;
+}
+
+void TransientShaperCore::clearState()
+{
+    gain = 0.0f;
+    attackCoef1 = attackCoef2 = releaseCoef12 = 0.0f;
+    attackCoef34 = releaseCoef3 = releaseCoef4 = 0.0f;
+    env1 = env2 = env3 = env4 = 0.0f;
+    filterInputCoef = filterFeedbackCoef = filterDirectCoef = 0.0f;
+    filterStateLeft = filterStateRight = 0.0f;
+}

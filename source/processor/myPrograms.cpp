@@ -1,0 +1,42 @@
+#include "processor/myPrograms.h"
+
+namespace
+{
+constexpr float defaultValue = 0.5f;
+constexpr float defaultDryWetMix = 1.0f;
+constexpr float defaultOnOff = 1.0f;
+constexpr int dryWetMixIndex = 4;
+constexpr int onOffIndex = 5;
+} // namespace
+
+myPrograms::myPrograms()
+{
+    initPrograms();
+}
+
+void myPrograms::initPrograms()
+{
+    for (int i = 1; i <= numPrograms; ++i)
+    {
+        names[i - 1] = "user" + juce::String (i);
+
+        for (auto& v : values[i - 1])
+            v = defaultValue;
+    }
+
+    for (auto& program : values)
+    {
+        program[dryWetMixIndex] = defaultDryWetMix;
+        program[onOffIndex] = defaultOnOff;
+    }
+}
+
+void myPrograms::setProgramName (int index, const juce::String& name)
+{
+    names[index] = name;
+}
+
+juce::String myPrograms::getProgramName (int index) const
+{
+    return names[index];
+}
