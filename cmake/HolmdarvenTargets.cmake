@@ -19,7 +19,7 @@ target_link_libraries(holmdarven_core PUBLIC holmdarven_juce PRIVATE holmdarven_
 # The identity settings of each build (name, unique ID, channel layouts): one small
 # table per plug-in, linked by whatever binary stands for that build.
 foreach(build HOLMDARVEN64 HOLMDARVEN)
-  add_library(holmdarven_identity_${build} STATIC "${CMAKE_SOURCE_DIR}/source/processor/identity/${build}Identity.cpp")
+  add_library(holmdarven_identity_${build} OBJECT "${CMAKE_SOURCE_DIR}/source/processor/identity/${build}Identity.cpp")
   target_link_libraries(holmdarven_identity_${build} PUBLIC holmdarven_core PRIVATE holmdarven_warnings)
 endforeach()
 

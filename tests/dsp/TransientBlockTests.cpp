@@ -1,2 +1,336 @@
+#include "dsp/sustainTransientBlock.h"
+#include "dsp/tameTransientBlock.h"
+#include "dsp/transientBlock.h"
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) { SUCCEED(); }
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace
+{
+struct Coefficients
+{
+    double gain, attack1, attack2, release12, attack34, release3, release4, fIn, fFb, fDirect;
+};
+
+Coefficients coefficientsOf (const TransientShaperCore& b)
+{
+    return { b.gain, b.attackCoef1, b.attackCoef2, b.releaseCoef12, b.attackCoef34,
+             b.releaseCoef3, b.releaseCoef4, b.filterInputCoef, b.filterFeedbackCoef, b.filterDirectCoef };
+}
+
+void expectSixDigits (double expected, double actual, const char* what)
+{
+    const double tolerance = expected == 0.0 ? 1e-9 : std::abs (expected) * 5e-6;
+    EXPECT_NEAR (expected, actual, tolerance) << what;
+}
+
+void expectCoefficients (const Coefficients& expected, const TransientShaperCore& block)
+{
+    const auto c = coefficientsOf (block);
+    expectSixDigits (expected.gain, c.gain, "gain");
+    expectSixDigits (expected.attack1, c.attack1, "attackCoef1");
+    expectSixDigits (expected.attack2, c.attack2, "attackCoef2");
+    expectSixDigits (expected.release12, c.release12, "releaseCoef12");
+    expectSixDigits (expected.attack34, c.attack34, "attackCoef34");
+    expectSixDigits (expected.release3, c.release3, "releaseCoef3");
+    expectSixDigits (expected.release4, c.release4, "releaseCoef4");
+    expectSixDigits (expected.fIn, c.fIn, "filterInputCoef");
+    expectSixDigits (expected.fFb, c.fFb, "filterFeedbackCoef");
+    expectSixDigits (expected.fDirect, c.fDirect, "filterDirectCoef");
+}
+
+/** The whole state of a block, compared bit for bit. */
+bool sameBits (const TransientShaperCore& a, const TransientShaperCore& b)
+{
+    const float fa[] = { a.gain, a.attackCoef1, a.attackCoef2, a.releaseCoef12, a.attackCoef34, a.releaseCoef3,
+                         a.releaseCoef4, a.env1, a.env2, a.env3, a.env4, a.filterInputCoef, a.filterFeedbackCoef,
+                         a.filterDirectCoef, a.filterStateLeft, a.filterStateRight };
+    const float fb[] = { b.gain, b.attackCoef1, b.attackCoef2, b.releaseCoef12, b.attackCoef34, b.releaseCoef3,
+                         b.releaseCoef4, b.env1, b.env2, b.env3, b.env4, b.filterInputCoef, b.filterFeedbackCoef,
+                         b.filterDirectCoef, b.filterStateLeft, b.filterStateRight };
+    return std::memcmp (fa, fb, sizeof (fa)) == 0 && a.params == b.params;
+}
+
+std::vector<float> noise (int n, unsigned seed, float level = 0.5f)
+{
+    std::mt19937 rng (seed);
+    std::uniform_real_distribution<float> dist (-level, level);
+    std::vector<float> v ((size_t) n);
+    for (auto& x : v)
+        x = dist (rng);
+    return v;
+}
+
+/** A plain scalar rendering of the block's per-sample rule, written from the formulas, to hold
+    any faster loop to the same bits. */
+void referenceProcess (TransientShaperCore& b, float* left, float* right, int n)
+{
+    double e[4] = { b.env1, b.env2, b.env3, b.env4 };
+    double zL = b.filterStateLeft, zR = b.filterStateRight;
+    const double att[4] = { b.attackCoef1, b.attackCoef2, b.attackCoef34, b.attackCoef34 };
+    const double rel[4] = { b.releaseCoef12, b.releaseCoef12, b.releaseCoef3, b.releaseCoef4 };
+
+    for (int i = 0; i < n; ++i)
+    {
+        const double r = right[i], l = left[i];
+        zR = zR * (double) b.filterFeedbackCoef + (double) b.filterInputCoef * r;
+        const double yR = (double) b.filterDirectCoef * r + zR;
+        zL = zL * (double) b.filterFeedbackCoef + (double) b.filterInputCoef * l;
+        const double yL = (double) b.filterDirectCoef * l + zL;
+        const double s = std::fabs (l + r);
+
+        for (int k = 0; k < 4; ++k)
+        {
+            if (s > e[k])
+                e[k] = e[k] + (s - e[k]) * att[k];
+            else
+                e[k] = e[k] * rel[k];
+        }
+
+        double d = ((e[0] - e[1]) + e[2]) - e[3];
+        if (d > 3.0)
+            d = 3.0;
+        else if (d < -3.0)
+            d = -3.0;
+
+        left[i] = (float) ((yL * d + l) * (double) b.gain);
+        right[i] = (float) ((yR * d + r) * (double) b.gain);
+    }
+
+    if (e[0] < 1e-10)
+    {
+        b.env1 = b.env2 = b.env3 = b.env4 = b.filterStateLeft = b.filterStateRight = 0.0f;
+        return;
+    }
+
+    b.env1 = (float) e[0];
+    b.env2 = (float) e[1];
+    b.env3 = (float) e[2];
+    b.env4 = (float) e[3];
+    b.filterStateLeft = (float) zL;
+    b.filterStateRight = (float) zR;
+}
+} // namespace
+
+TEST (TransientBlock, DefaultSetsGiveTheirCoefficients)
+{
+    expectCoefficients ({ 1.05682, 0.0316228, 0.00199526, 0.999563, 0.398107, 0.999796, 0.999968, 0.856, 0.144, 0 },
+                        transientBlock());
+    expectCoefficients ({ 1, 0.0316228, 0.0316228, 0.999900, 0.398107, 0.999968, 0.999968, 0.973, 0.027, 0 },
+                        tameTransientBlock());
+    expectCoefficients ({ 1, 0.0316228, 0.0316228, 0.999602, 0.158489, 0.999968, 0.999968, 0.982, 0.018, 0 },
+                        sustainTransientBlock());
+}
+
+TEST (TransientBlock, NeutralPointsAreExact)
+{
+    tameTransientBlock b;
+    b.setMyParameter (3, 0.5f);
+
+    EXPECT_EQ (b.attackCoef1, b.attackCoef2);
+    EXPECT_EQ (b.releaseCoef3, b.releaseCoef4);
+    EXPECT_EQ (b.gain, 1.0f);
+    EXPECT_EQ (b.filterInputCoef, 1.0f);
+    EXPECT_EQ (b.filterFeedbackCoef, 0.0f);
+    EXPECT_EQ (b.filterDirectCoef, 0.0f);
+
+    b.setMyParameter (2, 1.0f);
+    EXPECT_EQ (b.gain, 10.0f);
+    b.setMyParameter (2, 0.0f);
+    EXPECT_EQ (b.gain, 0.1f);
+}
+
+TEST (TransientBlock, ParameterBranchesAndIndexGuard)
+{
+    struct Case
+    {
+        int index;
+        float value;
+        float TransientShaperCore::*member;
+        double expected;
+    };
+
+    const Case cases[] = {
+        { 0, 1.0f, &TransientShaperCore::attackCoef2, 1e-4 },
+        { 0, 0.0f, &TransientShaperCore::attackCoef1, 1e-4 },
+        { 0, 0.5f, &TransientShaperCore::attackCoef2, std::pow (10.0, -1.5) },
+        { 1, 1.0f, &TransientShaperCore::releaseCoef4, 1.0 - std::pow (10.0, -3.15) },
+        { 1, 0.0f, &TransientShaperCore::releaseCoef3, 1.0 - std::pow (10.0, -3.15) },
+        { 3, 1.0f, &TransientShaperCore::filterInputCoef, -0.8 },
+        { 3, 1.0f, &TransientShaperCore::filterDirectCoef, 1.0 },
+        { 3, 0.0f, &TransientShaperCore::filterInputCoef, 0.1 },
+        { 4, 0.0f, &TransientShaperCore::releaseCoef12, 0.99 },
+        { 5, 0.0f, &TransientShaperCore::attackCoef34, 1.0 },
+        { 5, 1.0f, &TransientShaperCore::attackCoef34, 1e-4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        tameTransientBlock b;
+        b.setMyParameter (c.index, c.value);
+        EXPECT_NEAR (b.*(c.member), c.expected, std::abs (c.expected) * 1e-6 + 1e-7)
+            << "index " << c.index << " value " << c.value;
+    }
+
+    // Indices outside 0 to 5 store nothing but still recompute from the parameters.
+    for (int index : { -1, 6, 1000 })
+    {
+        transientBlock b;
+        const auto before = b.params;
+        b.clearState();
+        b.setMyParameter (index, 0.9f);
+        EXPECT_EQ (b.params, before);
+        EXPECT_TRUE (sameBits (b, transientBlock())) << index;
+    }
+}
+
+TEST (TransientBlock, ClearStateThenDefaultSetRestoresTheNewBlock)
+{
+    transientBlock b;
+    auto l = noise (2048, 1), r = noise (2048, 2);
+    b.processBlock (l.data(), r.data(), (int) l.size());
+    ASSERT_NE (b.env1, 0.0f);
+
+    b.clearState();
+    EXPECT_EQ (b.gain, 0.0f);
+    EXPECT_EQ (b.env1, 0.0f);
+    EXPECT_EQ (b.params, transientBlock::defaultSet);
+
+    for (int i = 0; i < TransientShaperCore::numParameters; ++i)
+        b.setMyParameter (i, transientBlock::defaultSet[(size_t) i]);
+
+    EXPECT_TRUE (sameBits (b, transientBlock()));
+}
+
+TEST (TransientBlock, NeutralBlockReturnsItsInput)
+{
+    // Whatever the filter and the two envelope speeds, attack, sustain and gain at 0.5 leave the audio alone.
+    sustainTransientBlock b;
+    b.setMyParameter (3, 0.9f);
+    b.setMyParameter (4, 0.1f);
+    b.setMyParameter (5, 0.7f);
+
+    const auto l0 = noise (4096, 3), r0 = noise (4096, 4);
+    auto l = l0, r = r0;
+    b.processBlock (l.data(), r.data(), (int) l.size());
+
+    EXPECT_EQ (l, l0);
+    EXPECT_EQ (r, r0);
+}
+
+TEST (TransientBlock, AntiPhaseInputIsOnlyScaledByTheGain)
+{
+    transientBlock b;
+    auto l = noise (1024, 5);
+    std::vector<float> r (l.size());
+    for (size_t i = 0; i < l.size(); ++i)
+        r[i] = -l[i];
+
+    const auto l0 = l;
+    b.processBlock (l.data(), r.data(), (int) l.size());
+
+    for (size_t i = 0; i < l.size(); ++i)
+    {
+        ASSERT_EQ (l[i], (float) ((double) l0[i] * (double) b.gain)) << i;
+        ASSERT_EQ (r[i], (float) (-(double) l0[i] * (double) b.gain)) << i;
+    }
+}
+
+TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
+{
+    transientBlock fast;
+    transientBlock reference;
+    fast.setMyParameter (1, 0.8f);
+    reference.setMyParameter (1, 0.8f);
+
+    // Bursts of loud noise with gaps, so that every envelope attacks and releases and d saturates.
+    for (int block = 0; block < 8; ++block)
+    {
+        auto l = noise (777, 10u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
+        auto r = noise (777, 20u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
+        auto lRef = l, rRef = r;
+
+        fast.processBlock (l.data(), r.data(), (int) l.size());
+        referenceProcess (reference, lRef.data(), rRef.data(), (int) lRef.size());
+
+        ASSERT_EQ (0, std::memcmp (l.data(), lRef.data(), l.size() * sizeof (float))) << block;
+        ASSERT_EQ (0, std::memcmp (r.data(), rRef.data(), r.size() * sizeof (float))) << block;
+        ASSERT_TRUE (sameBits (fast, reference)) << block;
+    }
+}
+
+TEST (TransientBlock, SilenceResetsTheStateExactly)
+{
+    transientBlock b;
+    auto l = noise (512, 6), r = noise (512, 7);
+    b.processBlock (l.data(), r.data(), 512);
+
+    // Silence decays the envelopes; once env1 falls below 1e-10 the block is at rest again.
+    std::vector<float> zl, zr;
+    auto processSilence = [&]
+    {
+        zl.assign (4096, 0.0f);
+        zr.assign (4096, 0.0f);
+        b.processBlock (zl.data(), zr.data(), (int) zl.size());
+    };
+
+    processSilence();
+    bool decayingTail = false;
+    for (float x : zl)
+        decayingTail = decayingTail || x != 0.0f;
+    EXPECT_TRUE (decayingTail);
+
+    int calls = 1;
+    while (b.env1 != 0.0f && calls < 100)
+    {
+        processSilence();
+        ++calls;
+    }
+
+    ASSERT_LT (calls, 100);
+    EXPECT_TRUE (sameBits (b, transientBlock()));
+    processSilence();
+    for (float x : zl)
+        ASSERT_EQ (x, 0.0f);
+}
+
+TEST (TransientBlock, EmptyCallsTouchNoSampleButRunTheEndStep)
+{
+    transientBlock b;
+    b.env1 = 5e-11f;
+    b.env3 = 0.25f;
+    float l = 0.75f, r = -0.5f;
+    b.processBlock (&l, &r, 0);
+    EXPECT_EQ (l, 0.75f);
+    EXPECT_EQ (r, -0.5f);
+    EXPECT_EQ (b.env3, 0.0f);
+
+    b.env1 = 0.5f;
+    b.env3 = 0.25f;
+    b.processBlock (&l, &r, -3);
+    EXPECT_EQ (b.env1, 0.5f);
+    EXPECT_EQ (b.env3, 0.25f);
+}
+
+TEST (TransientBlock, RecoversAfterANonFiniteSample)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        transientBlock b;
+        auto l = noise (256, 8), r = noise (256, 9);
+        l[100] = bad;
+        b.processBlock (l.data(), r.data(), 256);
+
+        EXPECT_TRUE (sameBits (b, transientBlock()));
+
+        auto cl = noise (256, 8), cr = noise (256, 9);
+        b.processBlock (cl.data(), cr.data(), 256);
+        for (size_t i = 0; i < cl.size(); ++i)
+            ASSERT_TRUE (std::isfinite (cl[i]) && std::isfinite (cr[i])) << i;
+    }
+}

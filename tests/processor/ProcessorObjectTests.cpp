@@ -1,1 +1,169 @@
+#include "processor/ParameterText.h"
+#include "processor/QuenbrookAudioProcessor.h"
+
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+/** Counts the change notices that reach the message thread. */
+struct NoticeCounter final : juce::ChangeListener
+{
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    int count = 0;
+};
+
+class ProcessorTest : public ::testing::Test
+{
+protected:
+    ProcessorTest() { processor.addChangeListener (&notices); }
+    ~ProcessorTest() override { processor.removeChangeListener (&notices); }
+
+    /** Delivers pending notices and answers how many arrived since the last call. */
+    int deliveredNotices()
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        const int n = notices.count;
+        notices.count = 0;
+        return n;
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    QuenbrookAudioProcessor processor;
+    NoticeCounter notices;
+};
+} // namespace
+
+TEST_F (ProcessorTest, NewProcessorAnswers)
+{
+    EXPECT_EQ (processor.getName(), "HOLMDARVEN64");
+    EXPECT_EQ (processor.getNumParameters(), 10);
+    EXPECT_EQ (processor.getNumPrograms(), 10);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    const char* names[] = { "Attack", "Sustain", "InGain", "OutGain", "DryWetMix", "OnOff",
+                            "not-used", "not-used", "not-used", "not-used" };
+    const float values[] = { 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f };
+
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_EQ (processor.getParameterName (i), names[i]);
+        EXPECT_LE (processor.getParameterName (i).length(), 9);
+        EXPECT_EQ (processor.getParameter (i), values[i]);
+        EXPECT_EQ (processor.getParameterText (i), values[i] == 1.0f ? "1.00" : "0.50");
+        EXPECT_EQ (processor.getProgramName (i), "user" + juce::String (i + 1));
+    }
+
+    EXPECT_EQ (processor.getInputChannelName (0), "1");
+    EXPECT_EQ (processor.getOutputChannelName (1), "2");
+    EXPECT_TRUE (processor.isInputChannelStereoPair (7));
+    EXPECT_TRUE (processor.isOutputChannelStereoPair (0));
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (deliveredNotices(), 0);
+}
+
+TEST_F (ProcessorTest, SetParameterWritesThroughAndNotifiesOnChangeOnly)
+{
+    processor.setParameter (0, 0.5f);
+    EXPECT_EQ (deliveredNotices(), 0);
+
+    // 0 and -0 compare equal: the second call is no change.
+    processor.setParameter (6, 0.0f);
+    EXPECT_EQ (deliveredNotices(), 1);
+    processor.setParameter (6, -0.0f);
+    EXPECT_EQ (deliveredNotices(), 0);
+
+    processor.setParameter (0, 0.7f);
+    EXPECT_EQ (deliveredNotices(), 1);
+    EXPECT_EQ (processor.getParameter (0), 0.7f);
+
+    processor.setParameter (1, 1.5f);
+    EXPECT_EQ (processor.getParameter (1), 1.5f);
+    EXPECT_EQ (deliveredNotices(), 1);
+
+    // A NaN never equals the stored value, so it is stored (and announced) each time.
+    processor.setParameter (3, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE (std::isnan (processor.getParameter (3)));
+    EXPECT_EQ (deliveredNotices(), 1);
+
+    // The values reached program 0: switching away and back brings them again.
+    processor.setCurrentProgram (4);
+    EXPECT_EQ (processor.getParameter (0), 0.5f);
+    processor.setCurrentProgram (0);
+    EXPECT_EQ (processor.getParameter (0), 0.7f);
+    EXPECT_EQ (processor.getParameter (1), 1.5f);
+}
+
+TEST_F (ProcessorTest, ProgramsKeepTheirOwnValues)
+{
+    processor.setCurrentProgram (3);
+    processor.setParameter (0, 0.9f);
+    processor.setCurrentProgram (5);
+    EXPECT_EQ (processor.getParameter (0), 0.5f);
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (processor.getParameter (0), 0.9f);
+    EXPECT_EQ (processor.getCurrentProgram(), 3);
+
+    // One notice per program call, also for the program that is already current.
+    EXPECT_EQ (deliveredNotices(), 1); // notices pending together reach the listener as one
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (deliveredNotices(), 1);
+
+    processor.setCurrentProgram (7);
+    EXPECT_EQ (processor.getCurrentProgram(), 7);
+    EXPECT_EQ (processor.getParameter (4), 1.0f);
+}
+
+TEST_F (ProcessorTest, RenamingChangesOnlyTheNameAndSendsNothing)
+{
+    processor.changeProgramName (2, "Drums & Bass");
+    EXPECT_EQ (processor.getProgramName (2), "Drums & Bass");
+    EXPECT_EQ (processor.getProgramName (1), "user2");
+    EXPECT_EQ (deliveredNotices(), 0);
+}
+
+TEST_F (ProcessorTest, IndicesOutsideTheTablesReadAndWriteNothing)
+{
+    for (int index : { -1, 10, INT_MIN, INT_MAX })
+    {
+        EXPECT_EQ (processor.getParameter (index), 0.0f) << index;
+        EXPECT_TRUE (processor.getParameterName (index).isEmpty()) << index;
+        EXPECT_TRUE (processor.getParameterText (index).isEmpty()) << index;
+        EXPECT_TRUE (processor.getProgramName (index).isEmpty()) << index;
+
+        processor.setParameter (index, 0.25f);
+        processor.setCurrentProgram (index);
+        processor.changeProgramName (index, "x");
+    }
+
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    for (int i = 0; i < 10; ++i)
+    {
+        EXPECT_NE (processor.getParameter (i), 0.25f);
+        EXPECT_EQ (processor.getProgramName (i), "user" + juce::String (i + 1));
+    }
+    EXPECT_EQ (deliveredNotices(), 0);
+}
+
+TEST (ParameterText, TwoDecimalsRoundHalvesAwayFromZero)
+{
+    const struct
+    {
+        float value;
+        const char* text;
+    } cases[] = {
+        { 0.5f, "0.50" }, { 1.0f, "1.00" }, { 0.0f, "0.00" }, { -0.0f, "0.00" },
+        { 0.125f, "0.13" }, { 0.625f, "0.63" }, { 0.001f, "0.00" }, { -0.001f, "-0.00" },
+        { 0.999f, "1.00" }, { 1.5f, "1.50" }, { -2.25f, "-2.25" }, { 123.456f, "123.46" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (formatTwoDecimals (c.value), c.text) << c.value;
+}
