@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-dev
   juce-modules-source
-  zlib1g-dev libpng-dev libjpeg-dev
+  zlib1g-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev
   libfreetype-dev libfontconfig1-dev fonts-liberation
   libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

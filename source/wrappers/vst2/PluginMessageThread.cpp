@@ -1,0 +1,37 @@
+#include "wrappers/vst2/PluginMessageThread.h"
+
+namespace juce
+{
+// Part of the framework's Linux messaging: delivers one pending message, if any.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace
+{
+constexpr int startTimeoutMs = 10000;
+constexpr int idleSleepMs = 1;
+} // namespace
+
+PluginMessageThread::PluginMessageThread() : juce::Thread ("HOLMDARVEN message thread")
+{
+    startThread (juce::Thread::Priority::high);
+
+    // The framework must know its message thread before the first instance opens.
+    started.wait (startTimeoutMs);
+}
+
+PluginMessageThread::~PluginMessageThread()
+{
+    signalThreadShouldExit();
+    stopThread (-1);
+}
+
+void PluginMessageThread::run()
+{
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    started.signal();
+
+    while (! threadShouldExit())
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (idleSleepMs);
+}
