@@ -1,0 +1,293 @@
+// The built plug-ins, loaded through their entry points as a host loads them.
+
+#include "HostedVstPlugin.h"
+#include "processor/QuenbrookAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct Build
+{
+    const char* path;
+    const char* name;
+    std::int32_t uniqueId;
+    std::set<std::string> exports;
+    bool acceptsMono;
+};
+
+const Build macBundle { HOLMDARVEN64_SO, "HOLMDARVEN64", 0x5138316B, { "VSTPluginMain", "main_macho" }, false };
+const Build windowsDll { HOLMDARVEN_SO, "HOLMDARVEN", 0x57763963, { "VSTPluginMain", "main" }, true };
+
+std::string buildName (const testing::TestParamInfo<Build>& info) { return info.param.name; }
+
+/** Percussive test input: decaying noise bursts, loud enough for the signal path. */
+juce::AudioBuffer<float> percussiveInput (int numChannels, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+    juce::Random random (7);
+    constexpr int burstLength = 700;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float envelope = std::exp (-(float) (i % burstLength) / 120.0f);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            buffer.setSample (ch, i, envelope * (random.nextFloat() * 1.6f - 0.8f));
+    }
+
+    return buffer;
+}
+
+bool samplesEqual (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int numChannels)
+{
+    for (int ch = 0; ch < numChannels; ++ch)
+        if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+            return false;
+
+    return true;
+}
+
+class PluginBinary : public testing::TestWithParam<Build>
+{
+protected:
+    HostedVstPlugin plugin { GetParam().path };
+};
+} // namespace
+
+TEST_P (PluginBinary, FillsItsRecordAndAnswersItsIdentity)
+{
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+    const auto& e = *plugin.getEffect();
+    const bool hasEditor = QuenbrookAudioProcessor().hasEditor();
+
+    EXPECT_EQ (e.magic, 0x56737450);
+    EXPECT_EQ (e.numPrograms, 10);
+    EXPECT_EQ (e.numParams, 10);
+    EXPECT_EQ (e.numInputs, 2);
+    EXPECT_EQ (e.numOutputs, 2);
+    EXPECT_EQ (e.flags, 0x30 | (hasEditor ? 1 : 0));
+    EXPECT_EQ (e.initialDelay, 0);
+    EXPECT_EQ (e.ioRatio, 1.0f);
+    EXPECT_EQ (e.uniqueID, GetParam().uniqueId);
+    EXPECT_EQ (e.version, 0x10000);
+    EXPECT_NE (e.processReplacing, nullptr);
+    EXPECT_EQ (e.processDoubleReplacing, nullptr);
+
+    EXPECT_EQ (plugin.getEffectName(), GetParam().name);
+    EXPECT_EQ (plugin.getProductString(), GetParam().name);
+    EXPECT_EQ (plugin.getVendorString(), "Malverdo");
+    EXPECT_EQ (plugin.dispatch (vst2::effGetVendorVersion), 0x10000);
+    EXPECT_EQ (plugin.dispatch (vst2::effGetPlugCategory), 1);
+    EXPECT_EQ (plugin.dispatch (vst2::effGetVstVersion), 2400);
+    EXPECT_EQ (plugin.dispatch (vst2::effGetTailSize), 0);
+    EXPECT_EQ (plugin.dispatch (vst2::effProcessEvents), 0);
+}
+
+TEST_P (PluginBinary, ExportsOnlyItsEntryPointsAndEachGivesTheSameInstance)
+{
+    std::set<std::string> exported;
+    const auto command = std::string ("nm -D --defined-only ") + GetParam().path;
+    auto* pipe = popen (command.c_str(), "r");
+    ASSERT_NE (pipe, nullptr);
+    char line[512];
+
+    while (std::fgets (line, sizeof (line), pipe) != nullptr)
+    {
+        char address[64], type[8], symbol[400];
+
+        if (std::sscanf (line, "%63s %7s %399s", address, type, symbol) == 3)
+            exported.insert (symbol);
+    }
+
+    ASSERT_EQ (pclose (pipe), 0);
+    EXPECT_EQ (exported, GetParam().exports);
+
+    for (const auto& entry : GetParam().exports)
+    {
+        HostedVstPlugin viaEntry (GetParam().path, entry, {});
+        ASSERT_TRUE (viaEntry.isLoaded()) << entry << ": " << viaEntry.getError();
+        EXPECT_EQ (viaEntry.getEffectName(), GetParam().name);
+        EXPECT_EQ (viaEntry.getUniqueId(), GetParam().uniqueId);
+    }
+}
+
+TEST_P (PluginBinary, HostAnsweringZeroToTheVersionQueryGetsNoRecord)
+{
+    HostedVstPlugin::HostSettings oldHost;
+    oldHost.versionAnswer = 0;
+    HostedVstPlugin refused (GetParam().path, oldHost);
+    EXPECT_FALSE (refused.isLoaded());
+}
+
+TEST_P (PluginBinary, CanDoComparesExactText)
+{
+    const struct
+    {
+        const char* text;
+        vst2::IntPtr answer;
+    } rows[] = {
+        { "receiveVstEvents", -1 },      { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },         { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },     { "conformsToWindowRules", 1 }, { "openCloseAnyThread", -1 },
+        { "ReceiveVstTimeInfo", 0 },     { "receiveVstTimeInfo ", 0 },  { "receiveVst", 0 },
+        { "", 0 },                       { "bypass", 0 },               { "plugAsChannelInsert", 0 },
+    };
+
+    for (const auto& row : rows)
+        EXPECT_EQ (plugin.canDo (row.text), row.answer) << '"' << row.text << '"';
+
+    EXPECT_EQ (plugin.dispatch (vst2::effCanDo, 0, 0, nullptr), 0);
+}
+
+TEST_P (PluginBinary, PinsFollowTheAcceptedArrangement)
+{
+    for (const auto opcode : { vst2::effGetInputProperties, vst2::effGetOutputProperties })
+    {
+        for (int index : { -1, 2, 100 })
+        {
+            vst2::VstPinProperties untouched;
+            std::memset (&untouched, 0xAB, sizeof (untouched));
+            auto pin = untouched;
+            EXPECT_EQ (plugin.dispatch (opcode, index, 0, &pin), 0);
+            EXPECT_EQ (std::memcmp (&pin, &untouched, sizeof (pin)), 0);
+        }
+
+        for (int index : { 0, 1 })
+        {
+            vst2::VstPinProperties pin {};
+            ASSERT_EQ (plugin.dispatch (opcode, index, 0, &pin), 1);
+            EXPECT_STREQ (pin.label, index == 0 ? "1" : "2");
+            EXPECT_STREQ (pin.shortLabel, index == 0 ? "1" : "2");
+            EXPECT_EQ (pin.flags, 3);
+            EXPECT_EQ (pin.arrangementType, 0);
+        }
+    }
+
+    // A refused arrangement changes nothing; an accepted one hands the host's types back.
+    EXPECT_FALSE (plugin.setSpeakerArrangement (2, 1, vst2::kSpeakerArrStereo, vst2::kSpeakerArrMono));
+    vst2::VstPinProperties pin {};
+    plugin.dispatch (vst2::effGetInputProperties, 0, 0, &pin);
+    EXPECT_EQ (pin.flags, 3);
+
+    ASSERT_TRUE (plugin.setSpeakerArrangement (2, 2, vst2::kSpeakerArrStereo, 7));
+    plugin.dispatch (vst2::effGetInputProperties, 1, 0, &pin);
+    EXPECT_EQ (pin.flags, 4);
+    EXPECT_EQ (pin.arrangementType, vst2::kSpeakerArrStereo);
+    plugin.dispatch (vst2::effGetOutputProperties, 0, 0, &pin);
+    EXPECT_EQ (pin.flags, 4);
+    EXPECT_EQ (pin.arrangementType, 7);
+    EXPECT_EQ (plugin.getEffect()->numInputs, 2);
+}
+
+TEST_P (PluginBinary, AcceptsOnlyItsChannelConfigurations)
+{
+    const struct
+    {
+        int ins, outs;
+        bool accepted;
+    } rows[] = {
+        { 2, 2, true }, { 1, 1, GetParam().acceptsMono }, { 2, 1, false }, { 1, 2, false }, { 0, 0, false }, { 8, 8, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        HostedVstPlugin fresh (GetParam().path);
+        EXPECT_EQ (fresh.setSpeakerArrangement (row.ins, row.outs, 0, 0), row.accepted) << row.ins << " in, " << row.outs << " out";
+
+        vst2::VstPinProperties pin {};
+        fresh.dispatch (vst2::effGetOutputProperties, 0, 0, &pin);
+        EXPECT_EQ (pin.flags, row.accepted ? 4 : 3);
+        EXPECT_EQ (fresh.getEffect()->numOutputs, 2);
+    }
+}
+
+TEST (PluginBinaryMono, OneChannelPassesThroughUnchanged)
+{
+    HostedVstPlugin plugin (HOLMDARVEN_SO);
+    ASSERT_TRUE (plugin.setSpeakerArrangement (1, 1, vst2::kSpeakerArrMono, vst2::kSpeakerArrMono));
+    plugin.setChannelCounts (1, 1);
+    plugin.setParameter (QuenbrookAudioProcessor::inGainParam, 1.0f);
+
+    constexpr int numSamples = 4096;
+    const auto input = percussiveInput (1, numSamples);
+    juce::AudioBuffer<float> output (1, numSamples);
+    output.clear();
+
+    plugin.start();
+
+    for (int start = 0; start < numSamples; start += plugin.settings.blockSize)
+        plugin.process (input, output, start, plugin.settings.blockSize);
+
+    EXPECT_TRUE (samplesEqual (input, output, 1));
+}
+
+TEST_P (PluginBinary, AudioEqualsTheProcessorsOwnOutput)
+{
+    constexpr int numSamples = 10000; // ends with a short block
+    const int blockSize = plugin.settings.blockSize;
+    const auto input = percussiveInput (2, numSamples);
+
+    QuenbrookAudioProcessor reference;
+    juce::AudioBuffer<float> output (2, numSamples);
+    output.clear();
+
+    const float settings[][2] = { { 0, 0.8f }, { 1, 0.3f }, { 2, 0.6f }, { 4, 0.7f } };
+
+    for (const auto& s : settings)
+    {
+        plugin.setParameter ((int) s[0], s[1]);
+        reference.setParameter ((int) s[0], s[1]);
+    }
+
+    // Twice, with a suspend in between: the second run starts from a fresh preparation too.
+    for (int run = 0; run < 2; ++run)
+    {
+        plugin.start();
+        reference.setPlayConfigDetails (2, 2, plugin.settings.sampleRate, blockSize);
+        reference.prepareToPlay (plugin.settings.sampleRate, blockSize);
+        juce::AudioBuffer<float> referenceOut (input);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < numSamples; start += blockSize)
+        {
+            const int n = std::min (blockSize, numSamples - start);
+            plugin.process (input, output, start, n);
+            juce::AudioBuffer<float> block (referenceOut.getArrayOfWritePointers(), 2, start, n);
+            reference.processBlock (block, midi);
+        }
+
+        plugin.stop();
+        reference.releaseResources();
+        EXPECT_TRUE (samplesEqual (output, referenceOut, 2)) << "run " << run;
+    }
+}
+
+TEST_P (PluginBinary, ChunksCarryTheSavedState)
+{
+    QuenbrookAudioProcessor reference;
+    plugin.setCurrentProgram (2);
+    reference.setCurrentProgram (2);
+    plugin.setParameter (0, 0.25f);
+    reference.setParameter (0, 0.25f);
+
+    juce::MemoryBlock expected;
+    reference.getStateInformation (expected);
+    const std::vector<char> expectedBytes (static_cast<const char*> (expected.getData()),
+                                           static_cast<const char*> (expected.getData()) + expected.getSize());
+
+    EXPECT_EQ (plugin.getChunk (false), expectedBytes);
+    EXPECT_EQ (plugin.getChunk (true), expectedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P (Builds, PluginBinary, testing::Values (macBundle, windowsDll), buildName);
