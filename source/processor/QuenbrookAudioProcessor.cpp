@@ -3,6 +3,10 @@
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 const char* const parameterNames[QuenbrookAudioProcessor::numParams] = {
@@ -16,6 +20,157 @@ constexpr double descriptorThird = 0.0;
 
 /** The reverb runs at this rate until the host's rate arrives with prepareToPlay. */
 constexpr double initialReverbSampleRate = 44100.0;
+
+/** Work buffers and the signal path use channels 0 (left) and 1 (right). */
+constexpr int workChannels = 2;
+
+/** A block whose left-channel RMS is at or below this passes through untouched. */
+constexpr float silenceGateRms = 1e-4f;
+
+/** The double nearest to 1 / 4294967295: added before the input gain, taken off before the
+    output gain, in double precision. */
+constexpr double K = 2.3283064370807974e-10;
+
+/** The reverb's shortest all-pass line holds rate * 225 / 44100 samples: at least one. */
+constexpr double minimumReverbSampleRate = 196.0;
+
+/** The start-up mute stops looking once its counter has reached this. */
+constexpr int startupMuteLimit = 10000;
+
+/** Number of left weights averaged into each history entry. */
+constexpr int historyAverageLength = 512;
+
+// Time constants of the detector's followers, in units of 0.1 ms.
+constexpr double envelopeAttackTime = 400.0;
+constexpr double envelopeReleaseTime = 3600.0;
+constexpr double gateRiseTime = 360.0;
+constexpr double gateFallTime = 320.0;
+
+/** How far a sample must rise above its envelope to count as a transient. */
+constexpr float transientThreshold = 0.096f;
+
+/** The boost term and the cut path are held within plus and minus this before the output. */
+constexpr float attackLimit = 5.0f;
+
+/** Make-up of the attack-cut path: the float two units in the last place below 0.3f. */
+constexpr float attackCutMakeUp = 0x1.333332p-2f;
+static_assert (attackCutMakeUp < 0.3f && attackCutMakeUp > 0.29999994f);
+
+/** 20 / ln 10: natural logarithm to decibels. */
+constexpr double decibelsPerNeper = 8.685889638065037;
+
+/** Scale of the sustain cut's parameter 5: one unit in the last place above 0.6. */
+constexpr double sustainCutReleaseScale = 0.6000000000000001;
+
+/** The sustain cut shapes the output this many times in a row. */
+constexpr int sustainCutPasses = 3;
+
+inline float addOffset (float x) noexcept { return (float) ((double) x + K); }
+inline float removeOffset (float x) noexcept { return (float) ((double) x - K); }
+
+/** The host's rate truncated toward zero; rates that are not positive numbers count as 0. */
+inline int truncatedSampleRate (double rate) noexcept
+{
+    if (! (rate > 0.0))
+        return 0;
+
+    return rate >= (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) rate;
+}
+
+/** 0.001 ^ (1 / ((rate * T) * 0.0001)): the follower closes 60 dB of its gap in T * 0.1 ms. */
+inline double followerCoefficient (int sampleRate, double T) noexcept
+{
+    return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
+}
+
+/** Advances one channel's envelope and gate by one sample and returns its transient weight. */
+inline float detectorStep (envelopeFollower& envelope, envelopeFollower& gate, float x) noexcept
+{
+    const float m = std::abs (x);
+    envelope.update ((double) m);
+
+    const float e = (float) envelope.level;
+    const bool transient = m > e && m - e > transientThreshold;
+    gate.update (transient ? 1.0 : 0.0);
+
+    return (float) ((gate.level * 0.128) * 20.0);
+}
+
+void applyInputGain (float* left, float* right, int n, float IG) noexcept
+{
+    const float gain = IG + IG;
+
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = gain * addOffset (left[i]);
+        right[i] = gain * addOffset (right[i]);
+    }
+}
+
+void copyPair (const float* left, const float* right, juce::AudioBuffer<float>& destination, int n) noexcept
+{
+    juce::FloatVectorOperations::copy (destination.getWritePointer (0), left, n);
+    juce::FloatVectorOperations::copy (destination.getWritePointer (1), right, n);
+}
+
+/** The attack-boost path scaled by 1 + its transient weight. */
+inline float boostWeighted (float t, float W) noexcept { return (W + 1.0f) * t; }
+
+/** The attack-cut path divided down by its transient weight, then made up. */
+inline float cutWeighted (float t, float W, float Hc) noexcept
+{
+    t = t / ((W * Hc) * 4.0f + 1.0f);
+    t = ((W * t) * Hc) * -0.1f + t;
+    return (Hc * 0.2f + 1.0f) * t;
+}
+
+inline float limitAttack (float x) noexcept
+{
+    return x > attackLimit ? attackLimit : (x < -attackLimit ? -attackLimit : x);
+}
+
+/** out = (limit ((M * t) * boostScale) + out) * outScale. */
+inline float attackBoostMix (float out, float t, float M, float boostScale, float outScale) noexcept
+{
+    const float b = limitAttack ((M * t) * boostScale);
+    return (b + out) * outScale;
+}
+
+/** Parameter 0 of the attack-cut block: 0.5 - 0.2 * max (0, 1 - 2A), formed in double. */
+inline float attackCutParameter (float A) noexcept
+{
+    const float x = (0.5f - A) * 2.0f;
+    return (float) (0.5 + (! (x < 0.0f) ? (double) x * -0.2 : -0.0));
+}
+
+/** Hc: 0.5 - A for Attack up to 0.5, else 0. */
+inline float attackCutAmount (float A) noexcept
+{
+    const float m = (A - 0.5f) * 2.0f;
+    return m > 0.0f ? 0.0f : std::abs (m) * 0.5f;
+}
+
+/** Q = -20 log10 (g) / 6 with g = ((Ls + Mp) / 4) + 0.5, formed in double and rounded. */
+inline float sustainMakeUp (float Ls, float Mp) noexcept
+{
+    const float g = ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
+    const double R = std::log ((double) g);
+    return (float) ((R * decibelsPerNeper + 6.0) / -6.0 + 1.0);
+}
+
+inline float sustainBoostMix (float out, float s, float v, float Mp, float Q, float Ls) noexcept
+{
+    out = out * Mp + (out * Q + Ls * s);
+    return (Ls * v) * 0.18f + out;
+}
+
+inline float outputSample (float out, float d, float outGain, float DW, float dryShare, bool bypassed) noexcept
+{
+    out = removeOffset (out);
+    out = outGain * out;
+    out = DW * out + dryShare * d;
+    return bypassed ? d : out;
+}
 
 juce::Reverb::Parameters ambienceReverbSettings()
 {
@@ -95,18 +250,333 @@ void QuenbrookAudioProcessor::setTransBlockParams()
 }
 
 //==============================================================================
-void QuenbrookAudioProcessor::prepareToPlay (double, int)
+void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
+    const int largestBlock = std::max (0, maximumExpectedSamplesPerBlock);
+
+    for (auto* slot : { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer })
+    {
+        slot->reset();
+        *slot = std::make_unique<juce::AudioBuffer<float>> (workChannels, largestBlock);
+    }
+
+    preparedBlockSize = largestBlock;
+
+    // Below this rate some of the reverb's delay lines would have no samples at all.
+    if (sampleRate >= minimumReverbSampleRate)
+        reverb->setSampleRate (sampleRate);
+
+    reverb->reset();
+
+    startupMuteCounter = 0;
+    restartHistoryAverage();
+
+    sustainTransBlock->clearState();
+    tameTransBlock->clearState();
+    transBlock->clearState();
+    setTransBlockParams();
 }
 
 void QuenbrookAudioProcessor::releaseResources()
 {
+    restartHistoryAverage();
+
+    sustainTransBlock->clearState();
+    tameTransBlock->clearState();
+    transBlock->clearState();
+    setTransBlockParams();
+
+    for (auto* slot : { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer })
+        slot->reset();
+
+    preparedBlockSize = 0;
 }
 
 void QuenbrookAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        buffer.clear (ch, 0, buffer.getNumSamples());
+    const int n = buffer.getNumSamples();
+
+    if (getTotalNumInputChannels() >= workChannels && buffer.getNumChannels() >= workChannels
+        && hasWorkBuffersFor (n) && passesSilenceGate (buffer))
+    {
+        runSignalPath (buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    }
+
+    for (int ch = getTotalNumInputChannels(); ch < std::min (getTotalNumOutputChannels(), buffer.getNumChannels()); ++ch)
+        buffer.clear (ch, 0, n);
+}
+
+bool QuenbrookAudioProcessor::hasWorkBuffersFor (int numSamples) const noexcept
+{
+    return dryBuffer != nullptr && numSamples <= preparedBlockSize;
+}
+
+bool QuenbrookAudioProcessor::passesSilenceGate (const juce::AudioBuffer<float>& buffer) const noexcept
+{
+    // A level that is not a number fails the comparison and so counts as silence.
+    return buffer.getRMSLevel (0, 0, buffer.getNumSamples()) > silenceGateRms;
+}
+
+void QuenbrookAudioProcessor::runSignalPath (float* left, float* right, int n) noexcept
+{
+    const BlockParameters p = readBlockParameters();
+
+    copyPair (left, right, *dryBuffer, n);
+    applyInputGain (left, right, n, p.inGain);
+    for (auto* work : { detectBuffer.get(), transientBuffer.get(), tameBuffer.get(), reverbBuffer.get(), sustainBuffer.get() })
+        copyPair (left, right, *work, n);
+
+    updateDetectorCoefficients (truncatedSampleRate (getSampleRate()));
+
+    runAttackBoostPath (n);
+    const float Hc = runAttackCutPath (n, p.attack);
+    reverb->processStereo (reverbBuffer->getWritePointer (0), reverbBuffer->getWritePointer (1), n);
+    detectAndWeight (n, Hc);
+
+    mixAttack (left, right, n, p.attack);
+    runSustainStage (left, right, n, p.attack, p.sustain);
+    applyStartupMute (left, right, n);
+    applyOutputStage (left, right, n, p);
+
+    recoverNonFiniteDetectorState();
+}
+
+QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParameters() const noexcept
+{
+    BlockParameters p;
+    p.attack = liveParams[attackParam].load (std::memory_order_relaxed);
+    p.sustain = liveParams[sustainParam].load (std::memory_order_relaxed);
+    p.inGain = liveParams[inGainParam].load (std::memory_order_relaxed);
+    p.outGain = liveParams[outGainParam].load (std::memory_order_relaxed);
+    p.dryWet = liveParams[dryWetMixParam].load (std::memory_order_relaxed);
+    p.onOff = liveParams[onOffParam].load (std::memory_order_relaxed);
+    return p;
+}
+
+void QuenbrookAudioProcessor::runAttackBoostPath (int n) noexcept
+{
+    float* l = transientBuffer->getWritePointer (0);
+    float* r = transientBuffer->getWritePointer (1);
+    transBlock->processBlock (l, r, n);
+    transBlock->processBlock (l, r, n);
+}
+
+float QuenbrookAudioProcessor::runAttackCutPath (int n, float A) noexcept
+{
+    tameTransBlock->setMyParameter (0, attackCutParameter (A));
+
+    float* l = tameBuffer->getWritePointer (0);
+    float* r = tameBuffer->getWritePointer (1);
+    tameTransBlock->processBlock (l, r, n);
+    tameTransBlock->processBlock (l, r, n);
+
+    return attackCutAmount (A);
+}
+
+void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
+{
+    const float* dL = detectBuffer->getReadPointer (0);
+    const float* dR = detectBuffer->getReadPointer (1);
+    float* tL = transientBuffer->getWritePointer (0);
+    float* tR = transientBuffer->getWritePointer (1);
+    float* cL = tameBuffer->getWritePointer (0);
+    float* cR = tameBuffer->getWritePointer (1);
+
+    for (int i = 0; i < n; ++i)
+    {
+        float WL, WR;
+        detectTransients (dL[i], dR[i], WL, WR);
+        addHistoryWeight (WL);
+
+        tL[i] = boostWeighted (tL[i], WL);
+        tR[i] = boostWeighted (tR[i], WR);
+        cL[i] = cutWeighted (cL[i], WL, Hc);
+        cR[i] = cutWeighted (cR[i], WR, Hc);
+    }
+}
+
+void QuenbrookAudioProcessor::mixAttack (float* left, float* right, int n, float A) noexcept
+{
+    const float M = (A - 0.5f) * 2.0f;
+
+    if (M >= 0.0f)
+    {
+        const float* tL = transientBuffer->getReadPointer (0);
+        const float* tR = transientBuffer->getReadPointer (1);
+        const float boostScale = M * -0.6f + 1.0f;
+        const float outScale = M * -0.25f + 1.0f;
+
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = attackBoostMix (left[i], tL[i], M, boostScale, outScale);
+            right[i] = attackBoostMix (right[i], tR[i], M, boostScale, outScale);
+        }
+    }
+    else
+    {
+        const float* cL = tameBuffer->getReadPointer (0);
+        const float* cR = tameBuffer->getReadPointer (1);
+        const float cutScale = (0.5f - A) * 2.0f * attackCutMakeUp + 1.0f;
+
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = limitAttack (cL[i]) * cutScale;
+            right[i] = limitAttack (cR[i]) * cutScale;
+        }
+    }
+}
+
+void QuenbrookAudioProcessor::runSustainStage (float* left, float* right, int n, float A, float S) noexcept
+{
+    if (S >= 0.5f)
+    {
+        const float Ls = (S - 0.5f) * 2.0f;
+        const float Mp = std::max (0.0f, (A - 0.5f) * 2.0f);
+
+        sustainTransBlock->setMyParameter (0, 0.5f);
+        sustainTransBlock->setMyParameter (1, Ls * 0.4f + 0.5f);
+        sustainTransBlock->setMyParameter (5, Ls * -0.1f + 0.2f);
+
+        const float Q = sustainMakeUp (Ls, Mp);
+
+        float* sL = sustainBuffer->getWritePointer (0);
+        float* sR = sustainBuffer->getWritePointer (1);
+        sustainTransBlock->processBlock (sL, sR, n);
+        sustainTransBlock->processBlock (sL, sR, n);
+
+        const float* vL = reverbBuffer->getReadPointer (0);
+        const float* vR = reverbBuffer->getReadPointer (1);
+
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = sustainBoostMix (left[i], sL[i], vL[i], Mp, Q, Ls);
+            right[i] = sustainBoostMix (right[i], sR[i], vR[i], Mp, Q, Ls);
+        }
+    }
+    else
+    {
+        const float Ln = (0.5f - S) * 2.0f;
+
+        sustainTransBlock->setMyParameter (0, 0.5f);
+        sustainTransBlock->setMyParameter (1, Ln * -0.4f + 0.5f);
+        sustainTransBlock->setMyParameter (5, (float) ((double) Ln * sustainCutReleaseScale + 0.2));
+
+        for (int pass = 0; pass < sustainCutPasses; ++pass)
+            sustainTransBlock->processBlock (left, right, n);
+
+        const float cutScale = Ln * 0.15f + 1.0f;
+
+        for (int i = 0; i < n; ++i)
+        {
+            left[i] = left[i] * cutScale;
+            right[i] = right[i] * cutScale;
+        }
+    }
+}
+
+void QuenbrookAudioProcessor::applyStartupMute (float* left, float* right, int n) noexcept
+{
+    if (startupMuteCounter >= startupMuteLimit)
+        return;
+
+    ++startupMuteCounter;
+
+    // The first block longer than its own ordinal since preparation is muted, and only that one.
+    if (startupMuteCounter < n)
+    {
+        startupMuteCounter = startupMuteLimit;
+        std::fill (left, left + n, 0.0f);
+        std::fill (right, right + n, 0.0f);
+    }
+}
+
+void QuenbrookAudioProcessor::applyOutputStage (float* left, float* right, int n, const BlockParameters& p) noexcept
+{
+    const float* dL = dryBuffer->getReadPointer (0);
+    const float* dR = dryBuffer->getReadPointer (1);
+    const float outGain = p.outGain + p.outGain;
+    const float dryShare = 1.0f - p.dryWet;
+    const bool bypassed = p.onOff < 0.5f;
+
+    for (int i = 0; i < n; ++i)
+    {
+        left[i] = outputSample (left[i], dL[i], outGain, p.dryWet, dryShare, bypassed);
+        right[i] = outputSample (right[i], dR[i], outGain, p.dryWet, dryShare, bypassed);
+    }
+}
+
+//==============================================================================
+void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexcept
+{
+    const double envelopeAttack = followerCoefficient (sampleRate, envelopeAttackTime);
+    const double envelopeRelease = followerCoefficient (sampleRate, envelopeReleaseTime);
+    const double gateRise = followerCoefficient (sampleRate, gateRiseTime);
+    const double gateFall = followerCoefficient (sampleRate, gateFallTime);
+
+    for (size_t ch = 0; ch < (size_t) workChannels; ++ch)
+    {
+        detectorEnvelope[ch].attackCoefficient = envelopeAttack;
+        detectorEnvelope[ch].releaseCoefficient = envelopeRelease;
+        detectorGate[ch].attackCoefficient = gateRise;
+        detectorGate[ch].releaseCoefficient = gateFall;
+    }
+}
+
+void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRight,
+                                                float& weightLeft, float& weightRight) noexcept
+{
+    weightLeft = detectorStep (detectorEnvelope[0], detectorGate[0], detectLeft);
+    weightRight = detectorStep (detectorEnvelope[1], detectorGate[1], detectRight);
+}
+
+void QuenbrookAudioProcessor::addHistoryWeight (float weightLeft) noexcept
+{
+    // Every 513th sample closes the mean of the 512 before it; its own weight is dropped.
+    if (historyCount >= historyAverageLength)
+    {
+        transientHistory.push (historyAccumulator / (float) historyAverageLength);
+        historyCount = 0;
+        historyAccumulator = 0.0f;
+    }
+    else
+    {
+        ++historyCount;
+        historyAccumulator = weightLeft + historyAccumulator;
+    }
+}
+
+void QuenbrookAudioProcessor::restartHistoryAverage() noexcept
+{
+    historyCount = 0;
+    historyAccumulator = 0.0f;
+}
+
+void QuenbrookAudioProcessor::recoverNonFiniteDetectorState() noexcept
+{
+    // An infinite or NaN sample leaves the envelope NaN for good, which would switch the
+    // detector off for the rest of the session; the same sample has entered the reverb,
+    // whose delay lines would keep recirculating it. Start both again from rest.
+    bool poisoned = false;
+
+    for (auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
+    {
+        if (! std::isfinite (follower->level))
+        {
+            follower->level = 0.0;
+            poisoned = true;
+        }
+    }
+
+    if (! std::isfinite (historyAccumulator))
+        historyAccumulator = 0.0f;
+
+    if (poisoned)
+        reverb->reset();
+}
+
+void QuenbrookAudioProcessor::copyTransientHistory (float* destination) const noexcept
+{
+    transientHistory.copyTo (destination);
 }
 
 //==============================================================================

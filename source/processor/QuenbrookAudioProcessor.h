@@ -4,6 +4,8 @@
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
 #include "processor/ParameterDescriptorList.h"
+#include "processor/TransientHistoryExchange.h"
+#include "processor/envelopeFollower.h"
 #include "processor/myPrograms.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -75,11 +77,46 @@ public:
     /** Gives the three transient blocks their fixed parameter sets. */
     void setTransBlockParams();
 
+    /** Number of entries of the transient history. */
+    static constexpr int historyLength = TransientHistoryExchange::historyLength;
+
+    /** Writes the transient history's historyLength entries to destination, element 0 the
+        oldest. For any thread but the audio thread; it never holds up the audio thread. */
+    void copyTransientHistory (float* destination) const noexcept;
+
     /** True for the parameter and program indices 0 to 9 that the tables hold. */
     static bool isValidIndex (int index) noexcept { return index >= 0 && index < numParams; }
 
 private:
+    friend struct QuenbrookAudioProcessorTestAccess;
+
     void loadLiveValuesFromCurrentProgram();
+
+    // The transient detector and its history, run by the signal path on the audio thread.
+    void updateDetectorCoefficients (int sampleRate) noexcept;
+    void detectTransients (float detectLeft, float detectRight,
+                                  float& weightLeft, float& weightRight) noexcept;
+    void addHistoryWeight (float weightLeft) noexcept;
+    void restartHistoryAverage() noexcept;
+    void recoverNonFiniteDetectorState() noexcept;
+
+    // The stages of the signal path, in signal order.
+    struct BlockParameters
+    {
+        float attack, sustain, inGain, outGain, dryWet, onOff;
+    };
+
+    bool hasWorkBuffersFor (int numSamples) const noexcept;
+    bool passesSilenceGate (const juce::AudioBuffer<float>& buffer) const noexcept;
+    void runSignalPath (float* left, float* right, int numSamples) noexcept;
+    BlockParameters readBlockParameters() const noexcept;
+    void runAttackBoostPath (int numSamples) noexcept;
+    float runAttackCutPath (int numSamples, float attack) noexcept;
+    void detectAndWeight (int numSamples, float cutAmount) noexcept;
+    void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
+    void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
+    void applyStartupMute (float* left, float* right, int numSamples) noexcept;
+    void applyOutputStage (float* left, float* right, int numSamples, const BlockParameters& p) noexcept;
 
     std::atomic<float> liveParams[numParams];
     std::atomic<int> currentProgram { 0 };
@@ -96,6 +133,15 @@ private:
     std::unique_ptr<juce::Reverb> reverb;
 
     int startupMuteCounter = 0;
+
+    /** Largest block the work buffers hold; 0 while none are held. */
+    int preparedBlockSize = 0;
+
+    envelopeFollower detectorEnvelope[2];
+    envelopeFollower detectorGate[2];
+    TransientHistoryExchange transientHistory;
+    float historyAccumulator = 0.0f;
+    int historyCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenbrookAudioProcessor)
 };
