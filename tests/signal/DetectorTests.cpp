@@ -1,0 +1,210 @@
+#include "SignalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Access = QuenbrookAudioProcessorTestAccess;
+
+namespace
+{
+/** The left weights of a fresh detector fed a constant input at the given rate. */
+std::vector<float> weightsOfConstantInput (float x, int rate, int numSamples)
+{
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, rate);
+    std::vector<float> weights;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float wl = -1.0f, wr = -1.0f;
+        Access::detectTransients (p, x, -x, wl, wr);
+        EXPECT_EQ (wl, wr) << "the channels see the same magnitude";
+        weights.push_back (wl);
+    }
+
+    return weights;
+}
+} // namespace
+
+TEST (TransientDetector, CoefficientsCloseSixtyDecibelsInTheirTimeConstant)
+{
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, 44100);
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_NEAR (Access::envelope (p, ch).attackCoefficient, 0.99609170, 5e-9);
+        EXPECT_NEAR (Access::envelope (p, ch).releaseCoefficient, 0.99956499, 5e-9);
+        EXPECT_NEAR (Access::gate (p, ch).attackCoefficient, 0.99565838, 5e-9);
+        EXPECT_NEAR (Access::gate (p, ch).releaseCoefficient, 0.99511701, 5e-9);
+    }
+
+    // 400 samples of 0.1 ms at 44.1 kHz: the attack closes 99.9 % of the gap in 40 ms.
+    EXPECT_NEAR (std::pow (Access::envelope (p, 0).attackCoefficient, 44100 * 0.04), 0.001, 1e-9);
+}
+
+TEST (TransientDetector, ConstantInputsRiseFlagAndFallBack)
+{
+    struct Case
+    {
+        float level;
+        int lastFlaggedSample;
+        float peak;
+    };
+
+    for (const Case c : { Case { 0.5f, 420, 2.1500795f }, Case { 0.2f, 186, 1.4253122f } })
+    {
+        const auto w = weightsOfConstantInput (c.level, 44100, 2001);
+
+        // The gate rises while the flag is set and falls from the first unflagged sample on.
+        for (int i = 1; i <= c.lastFlaggedSample; ++i)
+            ASSERT_GT (w[(size_t) i], w[(size_t) i - 1]) << c.level << " at " << i;
+
+        for (int i = c.lastFlaggedSample + 1; i <= 2000; ++i)
+            ASSERT_LT (w[(size_t) i], w[(size_t) i - 1]) << c.level << " at " << i;
+
+        EXPECT_FLOAT_EQ (w[(size_t) c.lastFlaggedSample], c.peak) << c.level;
+
+        if (c.level == 0.5f)
+        {
+            EXPECT_NEAR (w[1000], 0.1257f, 0.0001f);
+            EXPECT_LT (w[2000], 0.001f);
+        }
+    }
+}
+
+TEST (TransientDetector, QuietInputsAndRateZeroNeverFlag)
+{
+    struct Case
+    {
+        float level;
+        int rate;
+    };
+
+    // At or below the threshold nothing can stand out; at rate 0 the envelope catches every
+    // sample at once, so no sample stands above it.
+    for (const Case c : { Case { 0.096f, 44100 }, Case { 0.05f, 44100 }, Case { 0.9f, 0 } })
+        for (float w : weightsOfConstantInput (c.level, c.rate, 600))
+            ASSERT_EQ (w, 0.0f) << c.level << " at " << c.rate << " Hz";
+
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, 0);
+    float wl, wr;
+
+    for (float x : { 0.3f, -0.8f, 0.1f })
+    {
+        Access::detectTransients (p, x, 0.0f, wl, wr);
+        EXPECT_EQ (Access::envelope (p, 0).level, (double) std::abs (x));
+    }
+}
+
+TEST (TransientDetector, ChannelsAreIndependent)
+{
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, 44100);
+    float wl = 0.0f, wr = 0.0f;
+
+    for (int i = 0; i < 300; ++i)
+        Access::detectTransients (p, 0.0f, 0.7f, wl, wr);
+
+    EXPECT_EQ (wl, 0.0f);
+    EXPECT_GT (wr, 1.0f);
+    EXPECT_EQ (Access::envelope (p, 0).level, 0.0);
+}
+
+TEST (TransientHistory, FreshProcessorHoldsZeros)
+{
+    QuenbrookAudioProcessor p;
+    std::vector<float> history (QuenbrookAudioProcessor::historyLength, -1.0f);
+    p.copyTransientHistory (history.data());
+    EXPECT_EQ (history, std::vector<float> (QuenbrookAudioProcessor::historyLength, 0.0f));
+}
+
+TEST (TransientHistory, EveryFiveHundredThirteenthWeightPushesTheMeanOfThe512Before)
+{
+    QuenbrookAudioProcessor p;
+    std::vector<float> history (QuenbrookAudioProcessor::historyLength);
+
+    // Weights 1 for 512 samples, then a large one that must be dropped, then 0.5 for 512.
+    for (int i = 0; i < 512; ++i)
+        Access::addHistoryWeight (p, 1.0f);
+
+    p.copyTransientHistory (history.data());
+    EXPECT_EQ (history.back(), 0.0f) << "no push before the 513th weight";
+
+    Access::addHistoryWeight (p, 2.56f);
+    for (int i = 0; i < 512; ++i)
+        Access::addHistoryWeight (p, 0.5f);
+    Access::addHistoryWeight (p, 2.56f);
+
+    p.copyTransientHistory (history.data());
+    EXPECT_EQ (history[history.size() - 2], 1.0f);
+    EXPECT_EQ (history.back(), 0.5f);
+
+    // A restart drops the partial sum: the next push comes 513 weights later.
+    for (int i = 0; i < 300; ++i)
+        Access::addHistoryWeight (p, 2.0f);
+
+    p.prepareToPlay (44100.0, 64);
+
+    for (int i = 0; i < 512; ++i)
+        Access::addHistoryWeight (p, 0.25f);
+
+    p.releaseResources();
+    for (int i = 0; i < 100; ++i)
+        Access::addHistoryWeight (p, 2.0f);
+    p.prepareToPlay (44100.0, 64);
+    for (int i = 0; i < 513; ++i)
+        Access::addHistoryWeight (p, 0.25f);
+
+    p.copyTransientHistory (history.data());
+    EXPECT_EQ (history[history.size() - 2], 0.5f);
+    EXPECT_EQ (history.back(), 0.25f);
+}
+
+// The history through processBlock: processed samples of any block length count towards the
+// 513-sample cycle, the right channel and gated blocks never do.
+TEST (TransientHistory, CycleRunsAcrossBlocksOfTheLeftChannelOnly)
+{
+    using namespace signaltest;
+    constexpr int total = 513 * 3 + 100;
+    auto left = percussive (total, 0, 700);
+    auto right = percussive (total, 1, 311);
+
+    // Expected means from a separate detector fed the detect signal: input + K at unity gain.
+    QuenbrookAudioProcessor reference;
+    Access::updateDetectorCoefficients (reference, 44100);
+    std::vector<float> means;
+    float sum = 0.0f;
+
+    for (int i = 0; i < total; ++i)
+    {
+        float wl, wr;
+        Access::detectTransients (reference, (float) ((double) left[(size_t) i] + K),
+                                  (float) ((double) right[(size_t) i] + K), wl, wr);
+
+        if (i % 513 == 512)
+        {
+            means.push_back (sum / 512.0f);
+            sum = 0.0f;
+        }
+        else
+        {
+            sum = wl + sum;
+        }
+    }
+
+    ASSERT_GT (means[0], 0.01f);
+
+    QuenbrookAudioProcessor p;
+    prepare (p, 128);
+    std::vector<float> silence (64, 0.0f), loudRight (64, 0.9f);
+    processInBlocks (p, silence, loudRight, 64); // gated: counts nothing
+    processInBlocks (p, left, right, 97);
+
+    std::vector<float> history (QuenbrookAudioProcessor::historyLength);
+    p.copyTransientHistory (history.data());
+    const std::vector<float> newest (history.end() - 4, history.end());
+    EXPECT_EQ (newest, (std::vector<float> { 0.0f, means[0], means[1], means[2] }));
+}
