@@ -24,7 +24,7 @@ void apply (QuenbrookAudioProcessor& p, const Settings& s)
 
 bool bitIdentical (const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0;
+    return a.size() == b.size() && (a.empty() || std::memcmp (a.data(), b.data(), a.size() * sizeof (float)) == 0);
 }
 
 /** The offset K taken off a muted sample and scaled by the output gain. */
