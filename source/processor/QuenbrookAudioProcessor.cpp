@@ -2,6 +2,7 @@
 
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
+#include "processor/SavedState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -673,12 +674,23 @@ void QuenbrookAudioProcessor::loadLiveValuesFromCurrentProgram()
 }
 
 //==============================================================================
-void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock&)
+void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    float live[numParams];
+
+    for (int k = 0; k < numParams; ++k)
+        live[k] = liveParams[k].load (std::memory_order_relaxed);
+
+    SavedState::write (*programs, currentProgram.load (std::memory_order_relaxed), live, destData);
 }
 
-void QuenbrookAudioProcessor::setStateInformation (const void*, int)
+void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! SavedState::read (data, sizeInBytes, *programs))
+        return;
+
+    loadLiveValuesFromCurrentProgram();
+    sendChangeMessage();
 }
 
 //==============================================================================

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+
+/**
+    Finds the program names and value texts in the document text of a saved state.
+
+    The reader accepts the XML that the framework's parser accepts for such a document: an
+    optional declaration, comments, processing instructions and a document type before the
+    root element; any attributes; children, text, comments and CDATA sections inside it; and
+    anything after it. It checks that the root element is complete, so a document cut short
+    is refused. It works in one pass without recursion and without copying, so neither deep
+    nesting nor a large text can exhaust the stack or the heap.
+
+    Character references are left in the value texts; StateAttributeText decodes them.
+*/
+class StateDocumentReader final
+{
+public:
+    static constexpr int numPrograms = 10;
+    static constexpr int numValues = 10;
+
+    /** Reads text; it must outlive the reader, whose results point into it. */
+    explicit StateDocumentReader (std::string_view text) noexcept;
+
+    /**
+        True when the text is a complete document whose root element is "MYPLUGINSETTINGS"
+        in any ASCII letter case.
+    */
+    bool isSettingsDocument() const noexcept { return accepted; }
+
+    /**
+        The raw text of the root's first attribute named "pname" + program (ASCII case
+        ignored), or null if there is none.
+    */
+    const std::string_view* findName (int program) const noexcept;
+
+    /** The same for the attribute "pg_floats" + program + value. */
+    const std::string_view* findValue (int program, int value) const noexcept;
+
+private:
+    bool parse() noexcept;
+    bool skipMarkup() noexcept;
+    bool skipPast (std::string_view terminator) noexcept;
+    bool skipDocumentType() noexcept;
+    bool readElementStart (bool isRoot, bool& opened) noexcept;
+    bool skipContent() noexcept;
+    void keepAttribute (std::string_view name, std::string_view value) noexcept;
+
+    bool lookingAt (std::string_view s) const noexcept { return text.substr (pos, s.size()) == s; }
+    bool atEnd() const noexcept { return pos >= text.size(); }
+
+    std::string_view text;
+    size_t pos = 0;
+    bool accepted = false;
+
+    std::string_view names[numPrograms];
+    std::string_view values[numPrograms][numValues];
+    bool nameFound[numPrograms] {};
+    bool valueFound[numPrograms][numValues] {};
+};
