@@ -22,7 +22,7 @@ if has_target build-asan fuzz_state; then
   echo "== Fuzzing the saved-state reader for ${fuzz_seconds} s"
   mkdir -p build-asan/fuzz-corpus
   build-asan/fuzz/fuzz_state -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=4096 \
-    build-asan/fuzz-corpus fuzz/corpus/state
+    -dict=fuzz/state.dict build-asan/fuzz-corpus fuzz/corpus/state
 fi
 
 echo "== ThreadSanitizer (clang)"
