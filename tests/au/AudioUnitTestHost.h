@@ -30,18 +30,18 @@ protected:
     }
 
     template <typename T>
-    OSStatus getProperty (AudioUnitPropertyID id, T& out, AudioUnitScope scope = kAudioUnitScope_Global,
+    OSStatus getProperty (AudioUnitPropertyID property, T& out, AudioUnitScope scope = kAudioUnitScope_Global,
                           AudioUnitElement element = 0)
     {
         std::uint32_t size = sizeof (T);
-        return AudioUnitGetProperty (unit, id, scope, element, &out, &size);
+        return AudioUnitGetProperty (unit, property, scope, element, &out, &size);
     }
 
     template <typename T>
-    OSStatus setProperty (AudioUnitPropertyID id, const T& value, AudioUnitScope scope = kAudioUnitScope_Global,
+    OSStatus setProperty (AudioUnitPropertyID property, const T& value, AudioUnitScope scope = kAudioUnitScope_Global,
                           AudioUnitElement element = 0)
     {
-        return AudioUnitSetProperty (unit, id, scope, element, &value, sizeof (T));
+        return AudioUnitSetProperty (unit, property, scope, element, &value, sizeof (T));
     }
 
     OSStatus setChannels (AudioUnitScope scope, std::uint32_t numChannels)
