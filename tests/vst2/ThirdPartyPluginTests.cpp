@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <juce_core/juce_core.h>
 
 namespace
@@ -44,6 +46,14 @@ TEST_P (ThirdPartyPlugin, ReportsItsNameVendorAndUniqueId)
 
     if (! juce::File (known.path).existsAsFile())
         GTEST_SKIP() << known.path << " is not installed (zam-plugins, lsp-plugins-vst)";
+
+    // Kept mapped until the process ends: what these libraries allocate and never free stays
+    // reachable from their globals instead of showing up as leaks of this test.
+    // LSP's small per-plug-in libraries load one shared core library beside them.
+    ASSERT_NE (dlopen (known.path, RTLD_NOW | RTLD_NODELETE), nullptr);
+
+    for (const auto& core : juce::File (known.path).getParentDirectory().findChildFiles (juce::File::findFiles, false, "lsp-plugins-vst2-*.so"))
+        dlopen (core.getFullPathName().toRawUTF8(), RTLD_NOW | RTLD_NODELETE);
 
     HostedVstPlugin plugin (known.path);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
