@@ -273,6 +273,32 @@ TEST_P (PluginBinary, AudioEqualsTheProcessorsOwnOutput)
     }
 }
 
+TEST_P (PluginBinary, EveryResumeReArmsTheStartUpMute)
+{
+    const int blockSize = plugin.settings.blockSize;
+    const auto input = percussiveInput (2, 2 * blockSize);
+    juce::AudioBuffer<float> output (2, 2 * blockSize);
+
+    // Silent but for the signal path's tiny constant offset.
+    constexpr float silence = 1.0e-6f;
+    auto isSilent = [&] (int start) {
+        return output.getMagnitude (start, blockSize) < silence;
+    };
+
+    for (int cycle = 0; cycle < 2; ++cycle)
+    {
+        output.clear();
+        plugin.start();
+        plugin.process (input, output, 0, blockSize);
+        plugin.process (input, output, blockSize, blockSize);
+        plugin.stop();
+
+        // The whole output is wet (DryWetMix 1.0): the first block after resuming is silent.
+        EXPECT_TRUE (isSilent (0)) << "cycle " << cycle;
+        EXPECT_FALSE (isSilent (blockSize)) << "cycle " << cycle;
+    }
+}
+
 TEST_P (PluginBinary, ChunksCarryTheSavedState)
 {
     QuenbrookAudioProcessor reference;
