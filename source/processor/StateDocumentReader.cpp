@@ -6,6 +6,13 @@ constexpr std::string_view settingsTag = "MYPLUGINSETTINGS";
 constexpr std::string_view namePrefix = "pname";
 constexpr std::string_view valuePrefix = "pg_floats";
 
+constexpr std::string_view commentStart = "<!--", commentEnd = "-->";
+constexpr std::string_view instructionStart = "<?", instructionEnd = "?>";
+constexpr std::string_view cdataStart = "<![CDATA[", cdataEnd = "]]>";
+constexpr std::string_view documentTypeStart = "<!DOCTYPE";
+constexpr std::string_view closingTagStart = "</";
+constexpr std::string_view emptyElementEnd = "/>";
+
 bool isBlank (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /** Characters of tag and attribute names: the framework's ASCII set, and any non-ASCII byte. */
@@ -62,7 +69,7 @@ bool StateDocumentReader::parse() noexcept
     if (text.empty() || ! skipMarkup())
         return false;
 
-    if (lookingAt ("<!DOCTYPE") && ! (skipDocumentType() && skipMarkup()))
+    if (lookingAt (documentTypeStart) && ! (skipDocumentType() && skipMarkup()))
         return false;
 
     if (atEnd() || text[pos] != '<')
@@ -85,18 +92,18 @@ bool StateDocumentReader::skipMarkup() noexcept
         while (! atEnd() && isBlank (text[pos]))
             ++pos;
 
-        if (lookingAt ("<!--"))
+        if (lookingAt (commentStart))
         {
-            pos += 4;
+            pos += commentStart.size();
 
-            if (! skipPast ("-->"))
+            if (! skipPast (commentEnd))
                 return false;
         }
-        else if (lookingAt ("<?"))
+        else if (lookingAt (instructionStart))
         {
-            pos += 2;
+            pos += instructionStart.size();
 
-            if (! skipPast ("?>"))
+            if (! skipPast (instructionEnd))
                 return false;
         }
         else
@@ -120,7 +127,7 @@ bool StateDocumentReader::skipPast (std::string_view terminator) noexcept
 bool StateDocumentReader::skipDocumentType() noexcept
 {
     // The declaration runs to the '>' that balances its '<'; its entities are not used.
-    pos += 9;
+    pos += documentTypeStart.size();
 
     for (size_t depth = 1; depth > 0; ++pos)
     {
@@ -158,9 +165,9 @@ bool StateDocumentReader::readElementStart (bool isRoot, bool& opened) noexcept
         if (! skipMarkup() || atEnd())
             return false;
 
-        if (lookingAt ("/>"))
+        if (lookingAt (emptyElementEnd))
         {
-            pos += 2;
+            pos += emptyElementEnd.size();
             opened = false;
             return true;
         }
@@ -215,28 +222,28 @@ bool StateDocumentReader::skipContent() noexcept
 
         pos = next;
 
-        if (lookingAt ("<!--"))
+        if (lookingAt (commentStart))
         {
-            pos += 4;
+            pos += commentStart.size();
 
-            if (! skipPast ("-->"))
+            if (! skipPast (commentEnd))
                 return false;
         }
-        else if (lookingAt ("<![CDATA["))
+        else if (lookingAt (cdataStart))
         {
-            pos += 9;
+            pos += cdataStart.size();
 
-            if (! skipPast ("]]>"))
+            if (! skipPast (cdataEnd))
                 return false;
         }
-        else if (lookingAt ("<?"))
+        else if (lookingAt (instructionStart))
         {
-            pos += 2;
+            pos += instructionStart.size();
 
-            if (! skipPast ("?>"))
+            if (! skipPast (instructionEnd))
                 return false;
         }
-        else if (lookingAt ("</"))
+        else if (lookingAt (closingTagStart))
         {
             // As in the framework's parser, a closing tag closes the innermost open element
             // whatever name it gives.

@@ -5,14 +5,18 @@
 /**
     Finds the program names and value texts in the document text of a saved state.
 
-    The reader accepts the XML that the framework's parser accepts for such a document: an
-    optional declaration, comments, processing instructions and a document type before the
-    root element; any attributes; children, text, comments and CDATA sections inside it; and
-    anything after it. It checks that the root element is complete, so a document cut short
-    is refused. It works in one pass without recursion and without copying, so neither deep
-    nesting nor a large text can exhaust the stack or the heap.
+    The reader follows the framework's XML parser where that is sound: blanks, comments,
+    processing instructions (the declaration among them) and a document type may come before
+    the root element; attributes take single or double quotes; children, text, comments, CDATA
+    sections and instructions inside the root are checked for form and skipped, and a closing
+    tag closes the innermost open element whatever its name; nothing after the root is looked
+    at. Unlike that parser it refuses a document whose root element is not complete (one cut
+    short after an attribute, or with an attribute whose value has no quotes), and it never
+    expands entities declared in a document type, which can expand without bound.
 
-    Character references are left in the value texts; StateAttributeText decodes them.
+    It works in one pass, without recursion and without copying, so neither deep nesting nor
+    a large text can exhaust the stack or the heap. Character references are left in the value
+    texts; StateAttributeText decodes them.
 */
 class StateDocumentReader final
 {

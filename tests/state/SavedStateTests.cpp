@@ -271,7 +271,7 @@ TEST_F (SavedStateTest, RejectedBlocksChangeNothing)
         { "unterminated comment", makeBlock ("<!-- <MYPLUGINSETTINGS pname0=\"x\"/>") },
         { "unterminated CDATA", makeBlock ("<MYPLUGINSETTINGS pname0=\"x\"><![CDATA[</MYPLUGINSETTINGS>") },
         { "unterminated document type", makeBlock ("<!DOCTYPE x [<!ENTITY a 'b'> <MYPLUGINSETTINGS pname0=\"x\"/>") },
-        { "deep unclosed nesting", makeBlock ("<MYPLUGINSETTINGS pname0=\"x\">" + std::string (3000000, '<') ) },
+        { "tag without a name", makeBlock ("<MYPLUGINSETTINGS pname0=\"x\">< /></MYPLUGINSETTINGS>") },
         { "a million unclosed children", [] {
               std::string text = "<MYPLUGINSETTINGS pname0=\"x\">";
               for (int k = 0; k < 1000000; ++k)
