@@ -4,6 +4,11 @@
 //   holmdarven-host render <plugin.so> <in.wav> <out.wav> [options]
 //   holmdarven-host save-state <plugin.so> <state.bin> [options]
 //   holmdarven-host generate <out.wav> [--seconds S] [--rate R]
+//   holmdarven-host screenshot <plugin.so> <out.png> [--seconds S] [options]
+//
+// screenshot opens the plug-in's editor in a window of this host's own (on the X display named
+// by DISPLAY, for example under xvfb-run), plays the drum loop of generate through the
+// plug-in while the editor runs for S seconds, and saves what the window shows as a PNG file.
 //
 // Options applied before info, rendering or saving, in this order:
 //   --state FILE         load a state chunk saved earlier (bank chunk)
@@ -14,6 +19,7 @@
 //   --save-state FILE    after rendering, save the state chunk
 
 #include "HostedVstPlugin.h"
+#include "X11HostWindow.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -55,6 +61,7 @@ void usage()
                  "  holmdarven-host render <plugin.so> <in.wav> <out.wav> [options]\n"
                  "  holmdarven-host save-state <plugin.so> <state.bin> [options]\n"
                  "  holmdarven-host generate <out.wav> [--seconds S] [--rate R]\n"
+                 "  holmdarven-host screenshot <plugin.so> <out.png> [--seconds S] [options]\n"
                  "options: --state FILE, --program N, --param NAME=VALUE, --channels N, --block N, --save-state FILE\n";
     std::exit (2);
 }
@@ -261,26 +268,23 @@ int render (const Options& o)
 
 /** A short drum-like loop: kick-like sine thumps and snare-like noise bursts, each with a
     sharp attack and an exponential decay, so that a transient shaper has something to do. */
-int generate (const Options& o)
+juce::AudioBuffer<float> makeDrumLoop (double seconds, double rate)
 {
-    if (o.positional.size() != 1)
-        usage();
-
     constexpr double hitSpacingSeconds = 0.25;
     constexpr double kickFrequency = 60.0;
     constexpr double kickDecaySeconds = 0.12;
     constexpr double snareDecaySeconds = 0.06;
     constexpr float level = 0.7f;
 
-    const int numSamples = (int) (o.seconds * o.rate);
-    const int hitSpacing = (int) (hitSpacingSeconds * o.rate);
+    const int numSamples = (int) (seconds * rate);
+    const int hitSpacing = (int) (hitSpacingSeconds * rate);
     juce::AudioBuffer<float> buffer (2, numSamples);
     juce::Random random (1);
 
     for (int i = 0; i < numSamples; ++i)
     {
         const int hit = i / hitSpacing;
-        const double t = (double) (i % hitSpacing) / o.rate;
+        const double t = (double) (i % hitSpacing) / rate;
         double sample;
 
         if (hit % 2 == 0)
@@ -291,6 +295,17 @@ int generate (const Options& o)
         buffer.setSample (0, i, level * (float) sample);
         buffer.setSample (1, i, level * (float) sample);
     }
+
+    return buffer;
+}
+
+int generate (const Options& o)
+{
+    if (o.positional.size() != 1)
+        usage();
+
+    const auto buffer = makeDrumLoop (o.seconds, o.rate);
+    const int numSamples = buffer.getNumSamples();
 
     const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (o.positional[0]);
     outFile.deleteFile();
@@ -308,6 +323,80 @@ int generate (const Options& o)
     stream.release(); // the writer owns it now
     writer->writeFromAudioSampleBuffer (buffer, 0, numSamples);
     std::cout << "wrote " << outFile.getFullPathName() << "\n";
+    return 0;
+}
+
+/** Opens the editor in a window of this host's own, lets it run while audio plays, and saves
+    what the window shows. */
+int screenshot (const Options& o)
+{
+    if (o.positional.size() != 2)
+        usage();
+
+    // A host idles its plug-in windows about 60 times a second and feeds audio meanwhile; here
+    // the audio runs faster than real time so that the history fills within a short run.
+    constexpr int idleIntervalMs = 16;
+    constexpr int blocksPerIdle = 4;
+    constexpr double loopSeconds = 4.0;
+
+    auto plugin = openPlugin (o.positional[0], o, o.rate);
+
+    if ((plugin->getEffect()->flags & vst2::effFlagsHasEditor) == 0)
+        fail (plugin->getEffectName() + " has no editor");
+
+    vst2::ERect* rect = nullptr;
+    plugin->dispatch (vst2::effEditGetRect, 0, 0, &rect);
+
+    if (rect == nullptr)
+        fail ("the plug-in gives no editor rectangle");
+
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    X11HostWindow window (width, height, plugin->getEffectName());
+
+    if (! window.isOpen())
+        fail ("no X display (run under xvfb-run, or set DISPLAY)");
+
+    if (plugin->dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) == 0)
+        fail ("the plug-in does not open its editor");
+
+    const auto drums = makeDrumLoop (loopSeconds, o.rate);
+    juce::AudioBuffer<float> output (std::max (1, plugin->getNumOutputs()), o.blockSize);
+    plugin->start();
+
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) (o.seconds * 1000.0);
+    int position = 0;
+
+    while (juce::Time::getMillisecondCounter() < end)
+    {
+        for (int b = 0; b < blocksPerIdle; ++b)
+        {
+            if (position + o.blockSize > drums.getNumSamples())
+                position = 0;
+
+            output.clear();
+            plugin->process (drums, output, position, o.blockSize);
+            position += o.blockSize;
+        }
+
+        plugin->dispatch (vst2::effEditIdle);
+        window.processEvents();
+        juce::Thread::sleep (idleIntervalMs);
+    }
+
+    const auto image = window.capture();
+    plugin->dispatch (vst2::effEditClose);
+    plugin->stop();
+
+    const auto outFile = juce::File::getCurrentWorkingDirectory().getChildFile (o.positional[1]);
+    outFile.deleteFile();
+    juce::FileOutputStream stream (outFile);
+
+    if (! image.isValid() || ! stream.openedOk() || ! juce::PNGImageFormat().writeImageToStream (image, stream))
+        fail ("cannot write " + o.positional[1]);
+
+    std::cout << "saved the editor of " << plugin->getEffectName() << " (" << width << " x " << height
+              << ") into " << outFile.getFullPathName() << "\n";
     return 0;
 }
 } // namespace
@@ -336,6 +425,9 @@ int main (int argc, char** argv)
 
     if (command == "generate")
         return generate (options);
+
+    if (command == "screenshot")
+        return screenshot (options);
 
     usage();
 }

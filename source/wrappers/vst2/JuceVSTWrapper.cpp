@@ -114,10 +114,14 @@ JuceVSTWrapper::JuceVSTWrapper (vst2::HostCallback host, std::unique_ptr<juce::A
     processor->setPlayConfigDetails (numInputChannels, numOutputChannels, 0.0, 0);
     processor->setPlayHead (this);
     processor->addListener (this);
+
+    editorWindow = std::make_unique<PluginEditorWindow> (*processor);
 }
 
 JuceVSTWrapper::~JuceVSTWrapper()
 {
+    // A host may close the instance with its window still open: the editor goes first.
+    editorWindow.reset();
     processor->removeListener (this);
     processor->setPlayHead (nullptr);
     processor.reset();
@@ -212,6 +216,23 @@ vst2::IntPtr JuceVSTWrapper::dispatch (std::int32_t opcode, std::int32_t index, 
                 resume();
             else
                 suspend();
+            return 0;
+
+        case vst2::effEditGetRect:
+            if (ptr == nullptr)
+                return 0;
+            *static_cast<vst2::ERect**> (ptr) = editorWindow->getRect();
+            return *static_cast<vst2::ERect**> (ptr) != nullptr ? 1 : 0;
+
+        case vst2::effEditOpen:
+            return editorWindow->open (ptr) ? 1 : 0;
+
+        case vst2::effEditClose:
+            editorWindow->close();
+            return 0;
+
+        case vst2::effEditIdle:
+            editorWindow->idle();
             return 0;
 
         case vst2::effGetChunk:

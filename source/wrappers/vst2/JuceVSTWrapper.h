@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wrappers/vst2/PluginEditorWindow.h"
 #include "wrappers/vst2/PluginMessageThread.h"
 #include "wrappers/vst2/VstBinaryInterface.h"
 
@@ -72,6 +73,9 @@ private:
     vst2::HostCallback hostCallback;
     std::unique_ptr<juce::AudioProcessor> processor;
     vst2::AEffect effect {};
+
+    // The editor in the host's window; it goes before the processor does.
+    std::unique_ptr<PluginEditorWindow> editorWindow;
 
     // What the host set; used when it resumes the plug-in.
     double sampleRate = 44100.0;

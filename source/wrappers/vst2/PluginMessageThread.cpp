@@ -14,13 +14,27 @@ constexpr int idleSleepMs = 1;
 
 PluginMessageThread::PluginMessageThread() : juce::Thread ("HOLMDARVEN message thread")
 {
+    start();
+}
+
+PluginMessageThread::~PluginMessageThread()
+{
+    stop();
+}
+
+void PluginMessageThread::start()
+{
+    if (isThreadRunning())
+        return;
+
+    started.reset();
     startThread (juce::Thread::Priority::high);
 
     // The framework must know its message thread before the first instance opens.
     started.wait (startTimeoutMs);
 }
 
-PluginMessageThread::~PluginMessageThread()
+void PluginMessageThread::stop()
 {
     signalThreadShouldExit();
     stopThread (-1);

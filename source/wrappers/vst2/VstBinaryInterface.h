@@ -70,6 +70,15 @@ struct AEffect
     char future[56];
 };
 
+/** A window rectangle in pixels, as effEditGetRect hands it to the host. */
+struct ERect
+{
+    std::int16_t top;
+    std::int16_t left;
+    std::int16_t bottom;
+    std::int16_t right;
+};
+
 /** Bits of AEffect::flags. */
 enum EffectFlags : std::int32_t
 {

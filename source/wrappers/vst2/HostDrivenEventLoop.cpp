@@ -1,0 +1,28 @@
+#include "wrappers/vst2/HostDrivenEventLoop.h"
+
+namespace juce
+{
+// Part of the framework's Linux messaging: delivers one pending message, if any.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+HostDrivenEventLoop::HostDrivenEventLoop()
+{
+    messageThread->stop();
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+}
+
+HostDrivenEventLoop::~HostDrivenEventLoop()
+{
+    messageThread->start();
+}
+
+void HostDrivenEventLoop::processPendingEvents()
+{
+    // A host may idle its plug-ins from another thread than the one that opened them.
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}

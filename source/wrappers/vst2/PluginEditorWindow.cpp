@@ -1,0 +1,104 @@
+// The X11 declarations of the framework's window system, to attach to the host's window.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "wrappers/vst2/PluginEditorWindow.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+PluginEditorWindow::PluginEditorWindow (juce::AudioProcessor& p) : processor (p)
+{
+}
+
+PluginEditorWindow::~PluginEditorWindow()
+{
+    close();
+}
+
+bool PluginEditorWindow::createEditorIfNeeded()
+{
+    if (editor != nullptr)
+        return true;
+
+    if (! processor.hasEditor())
+        return false;
+
+    editorEventLoop = std::make_unique<juce::SharedResourcePointer<HostDrivenEventLoop>>();
+    editor = processor.createEditorIfNeeded();
+
+    if (editor == nullptr)
+    {
+        editorEventLoop.reset();
+        return false;
+    }
+
+    // The editor paints its whole area: the window needs no transparency.
+    editor->setOpaque (true);
+    return true;
+}
+
+vst2::ERect* PluginEditorWindow::getRect()
+{
+    const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+
+    if (! createEditorIfNeeded())
+        return nullptr;
+
+    rect.top = 0;
+    rect.left = 0;
+    rect.bottom = (std::int16_t) editor->getHeight();
+    rect.right = (std::int16_t) editor->getWidth();
+    return &rect;
+}
+
+bool PluginEditorWindow::open (void* hostWindow)
+{
+    const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+
+    // A second open without a close starts again with a new editor.
+    close();
+
+    if (hostWindow == nullptr || ! createEditorIfNeeded())
+        return false;
+
+    const auto parent = (::Window) reinterpret_cast<juce::pointer_sized_uint> (hostWindow);
+
+    editor->setVisible (false);
+    editor->addToDesktop (0, hostWindow);
+
+    // The host may move or resize its window right after this call: the X server must know
+    // that the editor's window is its child by then.
+    auto* x11 = juce::X11Symbols::getInstance();
+    auto* display = juce::XWindowSystem::getInstance()->getDisplay();
+    x11->xReparentWindow (display, (::Window) reinterpret_cast<juce::pointer_sized_uint> (editor->getWindowHandle()), parent, 0, 0);
+    x11->xFlush (display);
+
+    editor->setVisible (true);
+    return true;
+}
+
+void PluginEditorWindow::close()
+{
+    if (editor == nullptr)
+        return;
+
+    const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    // The processor forgets its editor before the editor goes.
+    processor.editorBeingDeleted (editor);
+    delete editor;
+    editor = nullptr;
+
+    editorEventLoop.reset();
+}
+
+void PluginEditorWindow::idle()
+{
+    // Without an open editor the plug-in's own message thread runs the loop.
+    if (editor == nullptr)
+        return;
+
+    const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+    eventLoop->processPendingEvents();
+}

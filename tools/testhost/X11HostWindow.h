@@ -1,0 +1,36 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <string>
+
+/**
+    A plain top-level X11 window of the host's own, for a plug-in to open its editor in, and a
+    capture of what the screen shows there. Uses the display named by DISPLAY.
+*/
+class X11HostWindow final
+{
+public:
+    X11HostWindow (int width, int height, const std::string& title);
+    ~X11HostWindow();
+
+    /** False when no display could be opened. */
+    bool isOpen() const noexcept { return display != nullptr; }
+
+    /** The window id, as a VST 2.4 host hands it to effEditOpen. */
+    void* getNativeHandle() const noexcept;
+
+    /** Handles the host window's own pending events. */
+    void processEvents();
+
+    /** What the screen shows inside the window, plug-in window included, as an RGB image. */
+    juce::Image capture() const;
+
+    /** The window's children (the plug-in's windows). */
+    int getNumChildWindows() const;
+
+private:
+    struct _XDisplay* display = nullptr;
+    unsigned long window = 0;
+    int width, height;
+};
