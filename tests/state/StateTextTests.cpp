@@ -50,7 +50,9 @@ public:
         dir.createDirectory();
         const auto command = "localedef -i de_DE -f UTF-8 '" + dir.getFullPathName()
                              + "/de_DE.UTF-8' >/dev/null 2>&1";
-        if (std::system (command.toRawUTF8()) == 0 || dir.getChildFile ("de_DE.UTF-8").isDirectory())
+
+        // Built once per machine; localedef takes about a second.
+        if (dir.getChildFile ("de_DE.UTF-8").isDirectory() || std::system (command.toRawUTF8()) == 0)
         {
             ::setenv ("LOCPATH", dir.getFullPathName().toRawUTF8(), 1);
             trySet();
