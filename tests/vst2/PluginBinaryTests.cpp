@@ -22,12 +22,13 @@ struct Build
     const char* path;
     const char* name;
     std::int32_t uniqueId;
-    std::set<std::string> exports;
+    std::set<std::string> vstEntries;
+    const char* declaredExports; // by the build, space-separated
     bool acceptsMono;
 };
 
-const Build macBundle { HOLMDARVEN64_SO, "HOLMDARVEN64", 0x5138316B, { "VSTPluginMain", "main_macho" }, false };
-const Build windowsDll { HOLMDARVEN_SO, "HOLMDARVEN", 0x57763963, { "VSTPluginMain", "main" }, true };
+const Build macBundle { HOLMDARVEN64_SO, "HOLMDARVEN64", 0x5138316B, { "VSTPluginMain", "main_macho" }, HOLMDARVEN64_EXPORTS, false };
+const Build windowsDll { HOLMDARVEN_SO, "HOLMDARVEN", 0x57763963, { "VSTPluginMain", "main" }, HOLMDARVEN_EXPORTS, true };
 
 std::string buildName (const testing::TestParamInfo<Build>& info) { return info.param.name; }
 
@@ -111,9 +112,18 @@ TEST_P (PluginBinary, ExportsOnlyItsEntryPointsAndEachGivesTheSameInstance)
     }
 
     ASSERT_EQ (pclose (pipe), 0);
-    EXPECT_EQ (exported, GetParam().exports);
 
-    for (const auto& entry : GetParam().exports)
+    // The VST entries, and otherwise only what the build declares (another wrapper's entry).
+    std::set<std::string> declared;
+    for (const auto& symbol : juce::StringArray::fromTokens (GetParam().declaredExports, " ", ""))
+        declared.insert (symbol.toStdString());
+
+    for (const auto& entry : GetParam().vstEntries)
+        EXPECT_EQ (exported.count (entry), 1u) << entry;
+
+    EXPECT_EQ (exported, declared);
+
+    for (const auto& entry : GetParam().vstEntries)
     {
         HostedVstPlugin viaEntry (GetParam().path, entry, {});
         ASSERT_TRUE (viaEntry.isLoaded()) << entry << ": " << viaEntry.getError();
