@@ -1,6 +1,7 @@
 // Cost of the signal path per stereo frame at 44100 Hz in blocks of 512, on drum-like material.
 //   ns_per_frame     wall time per stereo frame
 //   realtime_factor  seconds of audio processed per second of wall time
+#include "dsp/AmbienceReverb.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -67,10 +68,11 @@ void processBlock (benchmark::State& state, float attack, float sustain)
     setCounters (state);
 }
 
-/** JUCE's reverb alone, with the processor's settings, for comparison. */
+/** The reverb alone, with the processor's settings: JUCE's and the processor's own. */
+template <typename Reverb>
 void reverbOnly (benchmark::State& state)
 {
-    juce::Reverb reverb;
+    Reverb reverb;
     juce::Reverb::Parameters p;
     p.roomSize = 0.5f;
     p.damping = 0.5f;
@@ -101,6 +103,7 @@ void reverbOnly (benchmark::State& state)
 BENCHMARK_CAPTURE (processBlock, defaults, 0.5f, 0.5f);
 BENCHMARK_CAPTURE (processBlock, attack1_sustain1, 1.0f, 1.0f);
 BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
-BENCHMARK (reverbOnly);
+BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb);
+BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb);
 
 BENCHMARK_MAIN();

@@ -211,7 +211,7 @@ QuenbrookAudioProcessor::QuenbrookAudioProcessor()
 
     startupMuteCounter = 0;
 
-    reverb = std::make_unique<juce::Reverb>();
+    reverb = std::make_unique<AmbienceReverb>();
     reverb->setSampleRate (initialReverbSampleRate);
     reverb->reset();
     reverb->setParameters (ambienceReverbSettings());

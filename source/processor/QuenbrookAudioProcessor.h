@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/AmbienceReverb.h"
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
@@ -130,7 +131,7 @@ private:
     std::unique_ptr<transientBlock> transBlock;
     std::unique_ptr<tameTransientBlock> tameTransBlock;
 
-    std::unique_ptr<juce::Reverb> reverb;
+    std::unique_ptr<AmbienceReverb> reverb;
 
     int startupMuteCounter = 0;
 
