@@ -312,18 +312,42 @@ TEST_P (PluginBinary, EveryResumeReArmsTheStartUpMute)
 TEST_P (PluginBinary, ChunksCarryTheSavedState)
 {
     QuenbrookAudioProcessor reference;
+    char name[] = "kick";
+
     plugin.setCurrentProgram (2);
-    reference.setCurrentProgram (2);
     plugin.setParameter (0, 0.25f);
+    plugin.setParameter (5, 0.0f);
+    plugin.dispatch (vst2::effSetProgramName, 0, 0, name);
+
+    reference.setCurrentProgram (2);
     reference.setParameter (0, 0.25f);
+    reference.setParameter (5, 0.0f);
+    reference.changeProgramName (2, name);
 
     juce::MemoryBlock expected;
     reference.getStateInformation (expected);
+    ASSERT_GT (expected.getSize(), 0u);
     const std::vector<char> expectedBytes (static_cast<const char*> (expected.getData()),
                                            static_cast<const char*> (expected.getData()) + expected.getSize());
 
+    // Bank and program chunks alike carry the whole state.
     EXPECT_EQ (plugin.getChunk (false), expectedBytes);
     EXPECT_EQ (plugin.getChunk (true), expectedBytes);
+
+    // A new instance of either build restores it, from either kind of chunk.
+    for (const auto* other : { HOLMDARVEN64_SO, HOLMDARVEN_SO })
+    {
+        for (const bool programChunk : { false, true })
+        {
+            HostedVstPlugin restored (other);
+            restored.setChunk (expectedBytes, programChunk);
+            EXPECT_EQ (restored.getProgramNameIndexed (2), "kick");
+            restored.setCurrentProgram (2);
+
+            for (int i = 0; i < plugin.getNumParameters(); ++i)
+                EXPECT_EQ (restored.getParameter (i), plugin.getParameter (i)) << other << ", parameter " << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Builds, PluginBinary, testing::Values (macBundle, windowsDll), buildName);
