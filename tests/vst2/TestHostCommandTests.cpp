@@ -1,0 +1,63 @@
+// The command-line test host end to end: generate, save a state, render with it.
+
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+int runHost (const juce::String& arguments)
+{
+    return std::system ((juce::String (HOLMDARVEN_HOST).quoted() + " " + arguments + " >/dev/null 2>&1").toRawUTF8());
+}
+
+juce::AudioBuffer<float> readWav (const juce::File& file)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+    return buffer;
+}
+} // namespace
+
+TEST (TestHostCommands, RenderingThroughABypassedPluginGivesTheFileBackUnchanged)
+{
+    const juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    const auto drums = folder.getChildFile ("drums.wav"), state = folder.getChildFile ("state.bin");
+    const auto bypassed = folder.getChildFile ("bypassed.wav"), shaped = folder.getChildFile ("shaped.wav");
+    const auto plugin = juce::String (HOLMDARVEN64_SO).quoted();
+
+    ASSERT_EQ (runHost ("generate " + drums.getFullPathName().quoted() + " --seconds 0.5"), 0);
+    ASSERT_EQ (runHost ("save-state " + plugin + " " + state.getFullPathName().quoted() + " --param OnOff=0"), 0);
+    ASSERT_EQ (runHost ("render " + plugin + " " + drums.getFullPathName().quoted() + " "
+                        + bypassed.getFullPathName().quoted() + " --state " + state.getFullPathName().quoted() + " --block 300"), 0);
+    ASSERT_EQ (runHost ("render " + plugin + " " + drums.getFullPathName().quoted() + " "
+                        + shaped.getFullPathName().quoted() + " --param 0=0.9"), 0);
+    EXPECT_NE (runHost ("render " + plugin + " " + drums.getFullPathName().quoted() + " "
+                        + shaped.getFullPathName().quoted() + " --param NoSuchParameter=1"), 0);
+
+    const auto input = readWav (drums), output = readWav (bypassed), processed = readWav (shaped);
+    ASSERT_EQ (input.getNumChannels(), 2);
+    ASSERT_EQ (input.getNumSamples(), 22050);
+    ASSERT_EQ (output.getNumChannels(), 2);
+    ASSERT_EQ (output.getNumSamples(), input.getNumSamples());
+    ASSERT_EQ (processed.getNumSamples(), input.getNumSamples());
+
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        EXPECT_EQ (std::memcmp (input.getReadPointer (ch), output.getReadPointer (ch), sizeof (float) * (size_t) input.getNumSamples()), 0);
+        EXPECT_NE (std::memcmp (input.getReadPointer (ch), processed.getReadPointer (ch), sizeof (float) * (size_t) input.getNumSamples()), 0);
+    }
+
+    folder.deleteRecursively();
+}
