@@ -205,6 +205,17 @@ TEST_F (ImageSliderTest, RotaryStyleShowsTheFrameChosenByTheValue)
     }
 }
 
+TEST_F (ImageSliderTest, RotaryStyleDrawsNothingUntilItsFrameSizeIsSet)
+{
+    for (const int frameSize : { 0, -30 })
+    {
+        TestSlider slider (juce::Slider::RotaryVerticalDrag, 30, 30, 0.5);
+        slider.setThumbImage (makeStrip (30, 90, 30));
+        slider.frameSize = frameSize;
+        EXPECT_EQ (countDrawnPixels (render (slider)), 0) << "frame size " << frameSize;
+    }
+}
+
 TEST_F (ImageSliderTest, TrackAlphaAndThumbOpacityFollowTheEnabledState)
 {
     struct Case
