@@ -1,6 +1,9 @@
 #pragma once
 
-#import <Foundation/Foundation.h>
+#if ! defined (GNUSTEP)
+ #import <AppKit/AppKit.h>
+#else
+ #import <Foundation/Foundation.h>
 
 /**
     Our own stand-in for AppKit's view base class, which GNUstep's Foundation doesn't have: an
@@ -16,3 +19,4 @@
 - (void) setFrame: (NSRect) frame;
 
 @end
+#endif
