@@ -48,6 +48,16 @@ public:
     bool producesMidi() const override { return false; }
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override { return true; }
+    // Parameters that exercise every flag rule: an empty name, a fixed one, a meta one and a
+    // name too long for the text field.
+    int getNumParameters() override { return 4; }
+    const juce::String getParameterName (int index) override
+    {
+        return index == 0 ? "" : index == 1 ? "Fixed" : index == 2 ? "Meta" : juce::String::repeatedString ("Long", 15);
+    }
+    bool isParameterAutomatable (int index) const override { return index != 1; }
+    bool isMetaParameter (int index) const override { return index == 2; }
+
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
     void setCurrentProgram (int) override {}
@@ -139,6 +149,44 @@ TEST_F (AudioUnitLifecycle, InitialisePreparesWithTheHostsRateAndSliceSizeAndUni
     EXPECT_EQ (record.releases, 1);
     EXPECT_EQ (AudioUnitUninitialize (unit), noErr);
     EXPECT_EQ (record.releases, 1) << "only an initialised unit releases";
+}
+
+TEST_F (AudioUnitLifecycle, ParameterFlagsFollowTheProcessorsNamesAutomationAndMetaAnswers)
+{
+    constexpr std::uint32_t base = 0xC8000000u;
+    const struct { std::uint32_t flags; const char* name; } expected[] = {
+        { base | kAudioUnitParameterFlag_NonRealTime, "" },       // no name
+        { base | kAudioUnitParameterFlag_NonRealTime, "Fixed" },  // not automatable
+        { base | kAudioUnitParameterFlag_IsGlobalMeta, "Meta" },
+        { base, nullptr },
+    };
+    const std::string longName = juce::String::repeatedString ("Long", 15).toStdString();
+
+    for (AudioUnitParameterID i = 0; i < 4; ++i)
+    {
+        AudioUnitParameterInfo info {};
+        ASSERT_EQ (getProperty (kAudioUnitProperty_ParameterInfo, info, kAudioUnitScope_Global, i), noErr) << i;
+        EXPECT_EQ (info.flags, expected[i].flags) << i;
+
+        if (expected[i].name != nullptr)
+        {
+            EXPECT_STREQ (info.name, expected[i].name);
+        }
+        else
+        {
+            EXPECT_EQ (std::string (info.name), longName.substr (0, sizeof (info.name) - 1)) << "cut to fit";
+            EXPECT_EQ (info.cfNameString, longName) << "the name string stays whole";
+        }
+    }
+}
+
+TEST_F (AudioUnitLifecycle, LatencyIsTheProcessorsInSecondsAtTheOutputRate)
+{
+    ASSERT_EQ (setProperty (kAudioUnitProperty_SampleRate, 48000.0, kAudioUnitScope_Output), noErr);
+    processor().setLatencySamples (480);
+    double latency = 0.0;
+    ASSERT_EQ (getProperty (kAudioUnitProperty_Latency, latency), noErr);
+    EXPECT_DOUBLE_EQ (latency, 0.01);
 }
 
 TEST_F (AudioUnitLifecycle, MonoInputFailsAndLeavesTheProcessorUnprepared)
