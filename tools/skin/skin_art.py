@@ -16,10 +16,10 @@ from skinlib import (A_BUTTON, B_BUTTON, BLUE, BLUE_HOT, CAPTION, DIAL_FRAMES, D
                      text_at, to_pil)
 
 # Geometry of the small dials' wells and the central disc (radii in pixels)
-WELL_BEZEL_R = 62.0
-WELL_FLOOR_R = 56.5
-SCALE_INNER_R = 66.0
-SCALE_OUTER_R = 71.0
+WELL_RIM_R = 73.0        # outer edge of the bevelled rim round a small dial's well
+WELL_FLOOR_R = 70.0       # the recessed ring the knob stands in
+SCALE_INNER_R = 58.5
+SCALE_OUTER_R = 65.5
 DISC_R = 88.0
 MAIN_KNOB_R = 48.0
 MAIN_FACE_R = 39.5
@@ -66,37 +66,59 @@ def bottle_path(ctx, inset=0.0):
 # ---------------------------------------------------------------------------------------
 # Background
 
-def leather(w, h, seed=7):
-    """A dark pebbled leather: creases where a smooth random field crosses its mean, lit
-    from the upper left, over blotchy tone variation."""
+def worley(w, h, cell, seed):
+    """Cellular noise on a jittered grid: per pixel, the distance to the nearest feature point
+    (scaled so that one cell is about 200) and the gap between the nearest two (0 on a border)."""
     rnd = random.Random(seed)
+    gw, gh = w // cell + 3, h // cell + 3
+    pts = [[((i + rnd.random()) * cell, (j + rnd.random()) * cell) for i in range(gw)] for j in range(gh)]
+    near, gap = bytearray(w * h), bytearray(w * h)
+    for y in range(h):
+        j = y // cell + 1
+        rows = (pts[j - 1], pts[j], pts[j + 1])
+        yy = y + cell
+        for x in range(w):
+            i = x // cell + 1
+            xx = x + cell
+            d1 = d2 = 1e18
+            for row in rows:
+                for px, py in (row[i - 1], row[i], row[i + 1]):
+                    d = (px - xx) ** 2 + (py - yy) ** 2
+                    if d < d1:
+                        d1, d2 = d, d1
+                    elif d < d2:
+                        d2 = d
+            d1, d2 = math.sqrt(d1), math.sqrt(d2)
+            near[y * w + x] = min(255, int(d1 / cell * 200))
+            gap[y * w + x] = min(255, int((d2 - d1) / cell * 255))
+    return Image.frombytes("L", (w, h), bytes(near)), Image.frombytes("L", (w, h), bytes(gap))
 
-    def noise(sw, sh):
-        return Image.frombytes("L", (sw, sh), bytes(rnd.getrandbits(8) for _ in range(sw * sh)))
 
-    def field(scale, blur):
-        n = noise(w // scale + 2, h // scale + 2).resize((w + 2 * scale, h + 2 * scale), Image.BICUBIC)
-        n = n.crop((scale, scale, scale + w, scale + h)).filter(ImageFilter.GaussianBlur(blur))
-        return ImageOps.autocontrast(n, cutoff=1)
+def smooth_noise(w, h, scale, blur, seed):
+    rnd = random.Random(seed)
+    sw, sh = w // scale + 2, h // scale + 2
+    n = Image.frombytes("L", (sw, sh), bytes(rnd.getrandbits(8) for _ in range(sw * sh)))
+    n = n.resize((w + 2 * scale, h + 2 * scale), Image.BICUBIC).crop((scale, scale, scale + w, scale + h))
+    return ImageOps.autocontrast(n.filter(ImageFilter.GaussianBlur(blur)))
 
-    def creases(f, width):
-        lut = [int(255 * math.exp(-((v - 128) / width) ** 2)) for v in range(256)]
-        return f.point(lut)
 
-    c = ImageChops.lighter(creases(field(5, 1.4), 11.0), creases(field(9, 2.0), 8.0).point(lambda v: v * 3 // 5))
-    tone = field(40, 12).point(lambda v: 96 + v // 4)                  # slow tone blotches
-    grain = noise(w, h).filter(ImageFilter.GaussianBlur(0.6)).point(lambda v: 118 + v // 16)
-    height = ImageChops.subtract(ImageChops.multiply(tone, grain.point(lambda v: min(255, v * 2))),
-                                 c.point(lambda v: v * 2 // 3))
-    height = height.filter(ImageFilter.GaussianBlur(0.7))
-    relief = height.filter(ImageFilter.Kernel((3, 3), [-2, -1, 0, -1, 1, 1, 0, 1, 2], 1, 128))
-    base = ImageOps.colorize(height, black=(10, 9, 9), mid=(34, 32, 31), white=(70, 66, 62),
-                             blackpoint=20, whitepoint=200, midpoint=100)
-    lit = relief.point(lambda v: max(0, v - 128) * 2 // 5)
-    shade = relief.point(lambda v: max(0, 128 - v) * 2 // 5)
+def leather(w, h):
+    """Dark pebbled leather: small domed grains between creases, a few larger wrinkles,
+    slow variation of tone, lit from the upper left."""
+    near, gap = worley(w, h, 6, 7)
+    _, wrinkle_gap = worley(w, h, 26, 8)
+    grain = ImageChops.multiply(gap.point(lambda v: int(255 * min(1.0, v / 40.0) ** 0.6)),
+                                near.point(lambda v: 120 + (255 - v) // 2))
+    wrinkles = wrinkle_gap.point(lambda v: int(255 * (1 - 0.45 * math.exp(-(v / 14.0) ** 2))))
+    height = ImageChops.multiply(grain, wrinkles).filter(ImageFilter.GaussianBlur(0.8))
+    relief = height.filter(ImageFilter.Kernel((3, 3), [-2, -1, 0, -1, 0, 1, 0, 1, 2], 1, 128))
+    tone = smooth_noise(w, h, 40, 10, 9).point(lambda v: 200 + v // 5)
+    base = ImageOps.colorize(ImageChops.multiply(height, tone), black=(8, 7, 7), mid=(31, 29, 28),
+                             white=(60, 56, 52), blackpoint=10, whitepoint=230, midpoint=120)
+    lit = relief.point(lambda v: max(0, v - 128) * 3 // 10)
+    shade = relief.point(lambda v: max(0, 128 - v) * 3 // 10)
     base = ImageChops.add(base, Image.merge("RGB", (lit, lit, lit)))
-    base = ImageChops.subtract(base, Image.merge("RGB", (shade, shade, shade)))
-    return base
+    return ImageChops.subtract(base, Image.merge("RGB", (shade, shade, shade)))
 
 
 def draw_panel_light(ctx):
@@ -139,25 +161,24 @@ def well_trace_end(cx, cy, start, radius):
 
 def glow_traces():
     """The yellow-green lines: from the central disc to each well, and from the channel's
-    walls out to the upper wells."""
+    walls to the upper wells (a level run, then a 45-degree run onto the well's rim)."""
     dx, dy = centre_of(DRYWET_DIAL)
     lines = []
     for bounds in SMALL_DIALS.values():
         cx, cy = centre_of(bounds)
-        a = well_trace_end(dx, dy, (cx, cy), DISC_R + 3)
-        b = well_trace_end(cx, cy, (dx, dy), SCALE_OUTER_R + 3)
+        a = well_trace_end(dx, dy, (cx, cy), DISC_R + 2)
+        b = well_trace_end(cx, cy, (dx, dy), WELL_RIM_R + 2)
         lines.append([a, b])
     gx, gy = GLOW_AREA[0], GLOW_AREA[1]
     for side, name in ((-1, "ATTACK"), (1, "SUSTAIN")):
         cx, cy = centre_of(SMALL_DIALS[name])
-        wall_x = gx + (BOTTLE_BODY[0] - 3 if side < 0 else BOTTLE_BODY[1] + 3)
-        y0 = gy + 168
-        turn_x = wall_x + side * 22
-        # 45-degree run from the turn down to the well's scale
-        t = 0.0
-        while math.hypot(turn_x + side * t - cx, y0 + t - cy) > SCALE_OUTER_R + 4 and t < 200:
-            t += 0.25
-        lines.append([(wall_x, y0), (turn_x, y0), (turn_x + side * t, y0 + t)])
+        wall_x = gx + (BOTTLE_BODY[0] - 4 if side < 0 else BOTTLE_BODY[1] + 4)
+        # the end on the rim, at 45 degrees above the level of the well's centre
+        ex = cx - side * (WELL_RIM_R + 2) * math.sqrt(0.5)
+        ey = cy - (WELL_RIM_R + 2) * math.sqrt(0.5)
+        level = ey - 14
+        turn_x = ex - side * 14
+        lines.append([(wall_x, level), (turn_x, level), (ex, ey)])
     return lines
 
 
@@ -187,45 +208,52 @@ def draw_traces(ctx):
 
 
 def draw_scale(ctx, cx, cy, r_in, r_out, ticks, major_every):
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     for i in range(ticks):
         a = math.radians(-135 + 270.0 * i / (ticks - 1))
         major = i % major_every == 0
-        r0 = r_in if major else r_in + 1.8
-        x0, y0 = polar(cx, cy, r0, a)
+        x0, y0 = polar(cx, cy, r_in if major else r_in + 2.5, a)
         x1, y1 = polar(cx, cy, r_out, a)
-        for off, col, lw in ((1.0, (0, 0, 0, 0.8), 2.2 if major else 1.6),
-                             (0.0, (0.80, 0.80, 0.78, 0.95 if major else 0.55), 1.5 if major else 1.0)):
-            ctx.move_to(x0, y0 + off)
-            ctx.line_to(x1, y1 + off)
-            ctx.set_line_width(lw)
-            ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-            ctx.set_source_rgba(*col)
-            ctx.stroke()
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        ctx.set_line_width(1.6 if major else 1.0)
+        ctx.set_source_rgba(0.78, 0.79, 0.78, 0.95 if major else 0.6)
+        ctx.stroke()
+    for a in (-135, 135):
+        x, y = polar(cx, cy, r_out + 0.5, math.radians(a))
+        paint_glow(ctx, EDITOR_W, EDITOR_H, lambda c, x=x, y=y: (circle(c, x, y, 1.7),
+                                                                 c.set_source_rgba(*rgba(LIME)), c.fill()), 2.0)
 
 
 def draw_well(ctx, cx, cy):
+    """A ring-shaped well: a bevelled rim round a recessed floor with the dial's scale."""
     w, h = EDITOR_W, EDITOR_H
-    drop_shadow(ctx, w, h, lambda c: circle(c, cx, cy, WELL_BEZEL_R + 1), 0, 3, 4, 0.7)
-    # bevelled metal ring
-    circle(ctx, cx, cy, WELL_BEZEL_R)
-    ctx.set_source(linear(cx, cy - WELL_BEZEL_R, cx, cy + WELL_BEZEL_R,
-                          [(0, (0.42, 0.42, 0.43, 1)), (0.5, (0.16, 0.16, 0.17, 1)), (1, (0.06, 0.06, 0.07, 1))]))
+    drop_shadow(ctx, w, h, lambda c: circle(c, cx, cy, WELL_RIM_R), 0, 2.5, 3, 0.75)
+    circle(ctx, cx, cy, WELL_RIM_R)
+    ctx.set_source(linear(cx, cy - WELL_RIM_R, cx, cy + WELL_RIM_R,
+                          [(0, (0.46, 0.46, 0.47, 1)), (0.5, (0.17, 0.17, 0.18, 1)), (1, (0.07, 0.07, 0.08, 1))]))
     ctx.fill()
-    circle(ctx, cx, cy, WELL_BEZEL_R - 0.5)
+    circle(ctx, cx, cy, WELL_RIM_R - 0.5)
     ctx.set_line_width(1)
-    ctx.set_source(linear(cx, cy - WELL_BEZEL_R, cx, cy + WELL_BEZEL_R,
-                          [(0, (1, 1, 1, 0.35)), (0.5, (1, 1, 1, 0.0)), (1, (1, 1, 1, 0.08))]))
+    ctx.set_source(linear(cx, cy - WELL_RIM_R, cx, cy + WELL_RIM_R,
+                          [(0, (1, 1, 1, 0.35)), (0.5, (1, 1, 1, 0.0)), (1, (1, 1, 1, 0.10))]))
     ctx.stroke()
-    # the recessed floor of the well
     circle(ctx, cx, cy, WELL_FLOOR_R)
-    ctx.set_source(radial(cx, cy - 20, 5, cx, cy, WELL_FLOOR_R,
-                          [(0, (0.10, 0.10, 0.11, 1)), (1, (0.03, 0.03, 0.035, 1))]))
+    ctx.set_source(radial(cx, cy - 25, 10, cx, cy, WELL_FLOOR_R,
+                          [(0, (0.075, 0.075, 0.08, 1)), (1, (0.035, 0.035, 0.04, 1))]))
     ctx.fill()
+    # fine turning marks on the floor
+    r = MAIN_KNOB_R + 2
+    rnd = random.Random(int(cx * 7 + cy))
+    while r < WELL_FLOOR_R:
+        circle(ctx, cx, cy, r)
+        g = rnd.random()
+        ctx.set_line_width(0.5)
+        ctx.set_source_rgba(g, g, g, 0.05)
+        ctx.stroke()
+        r += 0.8
     inner_shadow(ctx, w, h, lambda c: circle(c, cx, cy, WELL_FLOOR_R), 0, 3, 3, 0.9)
-    # a faint ring of light round the knob
-    paint_glow(ctx, w, h, lambda c: (circle(c, cx, cy, MAIN_KNOB_R + 4.5), c.set_line_width(1.2),
-                                     c.set_source_rgba(*rgba(LIME, 0.35)), c.stroke()), 2.5, core=True)
-    draw_scale(ctx, cx, cy, SCALE_INNER_R, SCALE_OUTER_R, 11, 5)
+    draw_scale(ctx, cx, cy, SCALE_INNER_R, SCALE_OUTER_R, 21, 5)
 
 
 def draw_disc(ctx, cx, cy):
@@ -263,8 +291,6 @@ def draw_disc(ctx, cx, cy):
 def draw_channel(ctx):
     w, h = EDITOR_W, EDITOR_H
     gx, gy = GLOW_AREA[0], GLOW_AREA[1]
-    ctx.save()
-    ctx.translate(gx, gy)
 
     def shape(c):
         c.save()
@@ -278,7 +304,6 @@ def draw_channel(ctx):
         bottle_path(c, -3.0)
         c.restore()
 
-    ctx.restore()
     drop_shadow(ctx, w, h, rim, 0, 2, 3, 0.6)
     rim(ctx)
     ctx.set_source(linear(0, gy, 0, gy + 291, [(0, (0.30, 0.30, 0.31, 1)), (1, (0.10, 0.10, 0.11, 1))]))
@@ -296,6 +321,15 @@ def draw_channel(ctx):
     ctx.set_source(linear(gx + 18, 0, gx + 34, 0, [(0, (1, 1, 1, 0)), (0.5, (0.7, 0.85, 1, 0.06)), (1, (1, 1, 1, 0))]))
     ctx.fill()
     ctx.restore()
+    # graduation marks on the right-hand wall, one for every second step of the band
+    for i, row in enumerate(range(276, 70, -20)):
+        length = 9 if i % 2 == 0 else 5
+        x1 = gx + BOTTLE_BODY[1] - 4
+        ctx.move_to(x1 - length, gy + row + 0.5)
+        ctx.line_to(x1, gy + row + 0.5)
+        ctx.set_line_width(1)
+        ctx.set_source_rgba(0.55, 0.70, 0.85, 0.30 if i % 2 == 0 else 0.18)
+        ctx.stroke()
     paint_glow(ctx, w, h, lambda c: (shape(c), c.set_line_width(1.0),
                                      c.set_source_rgba(*rgba(LIME, 0.45)), c.stroke()), 2.5)
 
@@ -439,7 +473,7 @@ def draw_back():
     for name, bounds in SMALL_DIALS.items():
         cx, cy = centre_of(bounds)
         draw_well(ctx, cx, cy)
-        engraved_text(ctx, name, cx, cy - SCALE_OUTER_R - 10, 12, rgba(CAPTION), spacing=2.2)
+        engraved_text(ctx, name, cx, cy - WELL_RIM_R - 9, 12, rgba(CAPTION), spacing=2.2)
     for x, y, w, h in VALUE_LABELS:
         draw_window(ctx, x - 1, y + 1, w + 2, h - 2, bezel=3.0, radius=3.5)
     draw_history_window(ctx)
@@ -637,41 +671,64 @@ def sensativity_frame(k):
     return s
 
 
+def glow_band_row(k):
+    """Row of the glow band in frame k and whether it is the yellow-green top band; None
+    for the frames without a band."""
+    if k < 2:
+        return None
+    if k <= 28:
+        return 276 - 10 * (k - 2), False
+    return 8, True
+
+
 def glowmeter_frame(k):
     w, h = GLOW_AREA[2], GLOW_FRAME_H
     s = new_surface(w, h)
     ctx = cairo.Context(s)
-    # the channel in dark blue
+    # the channel in dark blue, a little lighter down its middle like lit glass
     bottle_path(ctx)
-    ctx.set_source(linear(0, 0, w, 0, [(0, (0.03, 0.07, 0.17, 1)), (0.5, (0.07, 0.14, 0.30, 1)),
-                                       (1, (0.03, 0.07, 0.17, 1))]))
+    ctx.set_source(linear(0, 0, w, 0, [(0, (0.02, 0.05, 0.13, 1)), (0.45, (0.06, 0.13, 0.28, 1)),
+                                       (1, (0.02, 0.05, 0.13, 1))]))
     ctx.fill()
-    if k >= 2:
-        if k <= 28:
-            row, colour, hot = 276 - 10 * (k - 2), (0.45, 0.80, 1.0), (0.85, 0.96, 1.0)
-        else:
-            row, colour, hot = 8, LIME, LIME_HOT
-        ctx.save()
-        bottle_path(ctx)
-        ctx.clip()
-        if k <= 28:
-            # a faint trail below the rising band
-            ctx.rectangle(0, row, w, h - row)
-            ctx.set_source(linear(0, row, 0, min(h, row + 70), [(0, rgba(colour, 0.35)), (1, rgba(colour, 0.0))]))
-            ctx.fill()
-        ctx.rectangle(0, row - 26, w, 52)
-        ctx.set_source(linear(0, row - 26, 0, row + 26,
-                              [(0, rgba(colour, 0)), (0.35, rgba(colour, 0.45)), (0.5, rgba(hot, 1.0)),
-                               (0.65, rgba(colour, 0.45)), (1, rgba(colour, 0))]))
-        ctx.fill()
-        ctx.rectangle(0, row - 1.5, w, 3)
-        ctx.set_source_rgba(1, 1, 1, 0.85)
-        ctx.fill()
-        ctx.restore()
-    # glass edge
+    band = glow_band_row(k)
+    if band:
+        row, top = band
+        colour, hot = (LIME, LIME_HOT) if top else ((0.40, 0.76, 1.0), (0.86, 0.96, 1.0))
+        strength = 1.0 if not top else (1.0, 0.8, 0.6)[k - 29]
+        layer = new_surface(w, h)
+        c = cairo.Context(layer)
+        bottle_path(c)
+        c.clip()
+        if not top:
+            # the light left behind as the band rises
+            c.rectangle(0, row, w, h - row)
+            c.set_source(linear(0, row, 0, min(h, row + 80), [(0, rgba(colour, 0.30)), (1, rgba(colour, 0.0))]))
+            c.fill()
+        c.rectangle(0, row - 30, w, 60)
+        c.set_source(linear(0, row - 30, 0, row + 30,
+                            [(0, rgba(colour, 0)), (0.30, rgba(colour, 0.30)), (0.44, rgba(colour, 0.75)),
+                             (0.5, rgba(hot, 1.0)), (0.56, rgba(colour, 0.75)), (0.70, rgba(colour, 0.30)),
+                             (1, rgba(colour, 0))]))
+        c.fill()
+        # the band is brightest in the middle of the glass and dims towards its walls
+        c.set_operator(cairo.OPERATOR_DEST_IN)
+        c.set_source(linear(0, 0, w, 0, [(0, (0, 0, 0, 0.55)), (0.5, (0, 0, 0, 1)), (1, (0, 0, 0, 0.55))]))
+        c.paint()
+        ctx.set_source_surface(layer, 0, 0)
+        ctx.paint_with_alpha(strength)
+        ctx.set_source_surface(blurred(layer, 6), 0, 0)
+        ctx.paint_with_alpha(0.9 * strength)
+    # the glass: a highlight down the left and along the shoulders, and its edge
+    ctx.save()
+    bottle_path(ctx)
+    ctx.clip()
+    ctx.rectangle(16, 60, 14, 200)
+    ctx.set_source(linear(16, 0, 30, 0, [(0, (1, 1, 1, 0)), (0.5, (0.8, 0.9, 1, 0.10)), (1, (1, 1, 1, 0))]))
+    ctx.fill()
+    ctx.restore()
     bottle_path(ctx, 0.5)
     ctx.set_line_width(1)
-    ctx.set_source_rgba(0.55, 0.75, 1.0, 0.35)
+    ctx.set_source(linear(0, 0, 0, h, [(0, (0.65, 0.82, 1.0, 0.45)), (1, (0.55, 0.75, 1.0, 0.2))]))
     ctx.stroke()
     return s
 
@@ -770,40 +827,46 @@ def draw_slide_switch(on):
     w, h = 85, 37
     s = new_surface(w, h)
     ctx = cairo.Context(s)
-    x, y, tw, th = 2.5, 3.5, 80, 30
-    rounded_rect(ctx, x, y, tw, th, th / 2)
+    x, y, tw, th = 2.5, 3.5, 80.0, 30.0
+
+    def track(c):
+        rounded_rect(c, x, y, tw, th, th / 2)
+
+    track(ctx)
     ctx.set_source(linear(0, y, 0, y + th, [(0, (0.02, 0.02, 0.025, 1)), (1, (0.12, 0.12, 0.13, 1))]))
     ctx.fill()
-    inner_shadow(ctx, w, h, lambda c: rounded_rect(c, x, y, tw, th, th / 2), 0, 2, 2, 0.9)
+    inner_shadow(ctx, w, h, track, 0, 2, 2, 0.9)
     rounded_rect(ctx, x - 0.5, y - 0.5, tw + 1, th + 1, th / 2 + 0.5)
     ctx.set_line_width(1)
     ctx.set_source(linear(0, y, 0, y + th, [(0, (0, 0, 0, 0.6)), (1, (1, 1, 1, 0.25))]))
     ctx.stroke()
+    kw, kh = 36.0, th - 4
+    ky = y + 2
+    kx = x + 2 if on else x + tw - 2 - kw
+    # the word stands in the middle of the part of the track the knob leaves free
+    free_centre = (kx + kw + x + tw - 2) / 2 if on else (x + 2 + kx) / 2
+    baseline = y + th / 2 + 4.5
     if on:
-        paint_glow(ctx, w, h, lambda c: (text_at(c, "ON", x + tw - 21, y + th / 2 + 4.5, 12.5, spacing=0.8),
+        paint_glow(ctx, w, h, lambda c: (text_at(c, "ON", free_centre, baseline, 12.5, spacing=0.8),
                                          c.set_source_rgba(*rgba(BLUE)), c.fill()), 2.5, strength=1.6)
         ctx.new_path()
-        text_at(ctx, "ON", x + tw - 21, y + th / 2 + 4.5, 12.5, spacing=0.8)
+        text_at(ctx, "ON", free_centre, baseline, 12.5, spacing=0.8)
         ctx.set_source_rgba(*rgba(BLUE_HOT))
         ctx.fill()
-        kx = x + 2 + 13
     else:
-        engraved_text(ctx, "OFF", x + 23, y + th / 2 + 4.5, 12.5, (0.50, 0.52, 0.54, 1), spacing=0.8)
-        kx = x + tw - 2 - 13 - 13
+        engraved_text(ctx, "OFF", free_centre, baseline, 12.5, (0.50, 0.52, 0.54, 1), spacing=0.8)
     # the knob
-    ky, kw, kh = y + 2, 26 + 13, th - 4
-    knob_x = kx - 13 if on else kx
-    drop_shadow(ctx, w, h, lambda c: rounded_rect(c, knob_x, ky, kw, kh, kh / 2), 0, 1.5, 1.5, 0.9)
-    rounded_rect(ctx, knob_x, ky, kw, kh, kh / 2)
-    ctx.set_source(linear(0, ky, 0, ky + kh, [(0, (0.60, 0.60, 0.61, 1)), (0.5, (0.36, 0.36, 0.37, 1)),
+    drop_shadow(ctx, w, h, lambda c: rounded_rect(c, kx, ky, kw, kh, kh / 2), 0, 1.5, 1.5, 0.9)
+    rounded_rect(ctx, kx, ky, kw, kh, kh / 2)
+    ctx.set_source(linear(0, ky, 0, ky + kh, [(0, (0.62, 0.62, 0.63, 1)), (0.5, (0.36, 0.36, 0.37, 1)),
                                               (1, (0.20, 0.20, 0.21, 1))]))
     ctx.fill()
-    rounded_rect(ctx, knob_x + 0.5, ky + 0.5, kw - 1, kh - 1, kh / 2 - 0.5)
+    rounded_rect(ctx, kx + 0.5, ky + 0.5, kw - 1, kh - 1, kh / 2 - 0.5)
     ctx.set_line_width(1)
     ctx.set_source(linear(0, ky, 0, ky + kh, [(0, (1, 1, 1, 0.5)), (1, (0, 0, 0, 0.5))]))
     ctx.stroke()
     for i in (-1, 0, 1):
-        gx = knob_x + kw / 2 + i * 4.5
+        gx = round(kx + kw / 2 + i * 4.5) + 0.5
         for off, col in ((0.0, (0.1, 0.1, 0.1, 0.8)), (1.0, (1, 1, 1, 0.3))):
             ctx.move_to(gx + off, ky + 7)
             ctx.line_to(gx + off, ky + kh - 7)
@@ -912,12 +975,18 @@ def preview(images):
     put("sensativity", DRYWET_DIAL[0], DRYWET_DIAL[1], 40 * 180, 180, 180)
     texts = ["0 %", "0 %", "-0.0 db", "-0.0 db", "100 %"]
     for (x, y, w, h), t in zip(VALUE_LABELS, texts):
+        # a label's text area is inset 5 pixels left and right; wider text is squeezed
         ctx.select_font_face(SANS, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
         ctx.set_font_size(15)
         ext = ctx.font_extents()
-        ctx.move_to(x + 5, y + (h - ext[0] - ext[1]) / 2 + ext[0])
+        squeeze = min(1.0, (w - 10) / ctx.text_extents(t).x_advance)
+        ctx.save()
+        ctx.translate(x + 5, y + (h - ext[0] - ext[1]) / 2 + ext[0])
+        ctx.scale(squeeze, 1)
+        ctx.move_to(0, 0)
         ctx.set_source_rgba(0x43 / 255.0, 0x43 / 255.0, 0x43 / 255.0, 1)
         ctx.show_text(t)
+        ctx.restore()
     put("glowmeter", GLOW_AREA[0], GLOW_AREA[1], 14 * GLOW_FRAME_H, GLOW_AREA[2], GLOW_FRAME_H, 0.5)
     put("main_on", ON_OFF[0], ON_OFF[1])
     put("a_norm", A_BUTTON[0], A_BUTTON[1])
