@@ -8,28 +8,51 @@
 
 namespace HolmdarvenRC
 {
-extern const char* const back; // background, 600 x 670, RGB
-constexpr int backSize = 624160;
-extern const char* const maindial; // small dial strip, 81 frames of 150 x 150
-constexpr int maindialSize = 962105;
-extern const char* const sensativity; // dry/wet dial strip, 81 frames of 180 x 180
+/** Background, 600 x 670, RGB. */
+extern const char* const back;
+constexpr int backSize = 624922;
+
+/** Small dial strip, 81 frames of 150 x 150. */
+extern const char* const maindial;
+constexpr int maindialSize = 1169705;
+
+/** Dry/wet dial strip, 81 frames of 180 x 180. */
+extern const char* const sensativity;
 constexpr int sensativitySize = 2455561;
-extern const char* const glowmeter; // glow strip, 32 frames of 163 x 291
+
+/** Glow strip, 32 frames of 163 x 291. */
+extern const char* const glowmeter;
 constexpr int glowmeterSize = 602856;
-extern const char* const main_off; // on/off button, off, 97 x 97
+
+/** On/off button, off, 97 x 97. */
+extern const char* const main_off;
 constexpr int main_offSize = 9041;
-extern const char* const main_on; // on/off button, on, 97 x 97
+
+/** On/off button, on, 97 x 97. */
+extern const char* const main_on;
 constexpr int main_onSize = 14381;
-extern const char* const a_norm; // button A, 67 x 67
+
+/** Button A, 67 x 67. */
+extern const char* const a_norm;
 constexpr int a_normSize = 3295;
-extern const char* const a_pressed; // button A pressed, 67 x 67
+
+/** Button A pressed, 67 x 67. */
+extern const char* const a_pressed;
 constexpr int a_pressedSize = 3054;
-extern const char* const b_norm; // button B, 67 x 67
+
+/** Button B, 67 x 67. */
+extern const char* const b_norm;
 constexpr int b_normSize = 3264;
-extern const char* const b_pressed; // button B pressed, 67 x 67
+
+/** Button B pressed, 67 x 67. */
+extern const char* const b_pressed;
 constexpr int b_pressedSize = 3038;
-extern const char* const trans_off; // history switch, off, 85 x 37
+
+/** History switch, off, 85 x 37. */
+extern const char* const trans_off;
 constexpr int trans_offSize = 3058;
-extern const char* const trans_on; // history switch, on, 85 x 37
+
+/** History switch, on, 85 x 37. */
+extern const char* const trans_on;
 constexpr int trans_onSize = 3706;
 } // namespace HolmdarvenRC

@@ -8,6 +8,7 @@
 
 namespace ResourceDravo
 {
-extern const char* const rotary_knob_sm; // small knob strip, 40 pictures of 30 x 29, stored with a second 12-byte end chunk
+/** Small knob strip, 40 pictures of 30 x 29, stored with a second 12-byte end chunk. */
+extern const char* const rotary_knob_sm;
 constexpr int rotary_knob_smSize = 8155;
 } // namespace ResourceDravo

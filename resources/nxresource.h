@@ -8,8 +8,11 @@
 
 namespace nxresource
 {
-extern const char* const fader_horizontal; // horizontal fader cap, 24 x 15
+/** Horizontal fader cap, 24 x 15. */
+extern const char* const fader_horizontal;
 constexpr int fader_horizontalSize = 405;
-extern const char* const fader_vertical; // vertical fader cap, 15 x 24
+
+/** Vertical fader cap, 15 x 24. */
+extern const char* const fader_vertical;
 constexpr int fader_verticalSize = 415;
 } // namespace nxresource

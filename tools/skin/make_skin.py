@@ -83,9 +83,11 @@ def write_headers(sizes):
         for n, name, what in HEADER_ORDER:
             if n != ns:
                 continue
-            lines.append("extern const char* const " + name + "; // " + what)
+            lines.append("/** " + what[0].upper() + what[1:] + ". */")
+            lines.append("extern const char* const " + name + ";")
             lines.append("constexpr int " + name + "Size = " + str(sizes[name]) + ";")
-        lines += ["} // namespace " + ns, ""]
+            lines.append("")
+        lines[-1:] = ["} // namespace " + ns, ""]
         with open(os.path.join(RESOURCES, ns + ".h"), "w") as f:
             f.write("\n".join(lines))
 

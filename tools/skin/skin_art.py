@@ -278,6 +278,22 @@ def draw_disc(ctx, cx, cy):
         ctx.set_source_rgba(g, g, g, 0.06)
         ctx.stroke()
         r += 0.7
+    # the scale: eleven dots round the face, the ends lit
+    for i in range(11):
+        x, y = polar(cx, cy, (DISC_R + 79.0) / 2, math.radians(-135 + 27 * i))
+        circle(ctx, x, y + 0.7, 1.4)
+        ctx.set_source_rgba(0, 0, 0, 0.8)
+        ctx.fill()
+        circle(ctx, x, y, 1.3)
+        ctx.set_source_rgba(0.78, 0.79, 0.78, 0.9)
+        ctx.fill()
+    for a in (-135, 135):
+        x, y = polar(cx, cy, (DISC_R + 79.0) / 2, math.radians(a))
+        paint_glow(ctx, w, h, lambda c, x=x, y=y: (circle(c, x, y, 1.7),
+                                                   c.set_source_rgba(*rgba(LIME)), c.fill()), 2.0)
+    for word, a in (("DRY", -152), ("WET", 152)):
+        x, y = polar(cx, cy, DISC_R + 10, math.radians(a))
+        engraved_text(ctx, word, x, y + 4, 9.5, rgba(CAPTION, 0.9), spacing=1.2)
     # the recess the dry/wet knob sits in
     circle(ctx, cx, cy, 79.0)
     ctx.set_source(radial(cx, cy - 25, 5, cx, cy, 79,
@@ -436,7 +452,18 @@ def draw_logos(ctx):
     # the product, bottom centre
     metal_text(ctx, "HOLMDARVEN", EDITOR_W / 2, 621, 31, SANS, cairo.FONT_WEIGHT_BOLD,
                cairo.FONT_SLANT_NORMAL, 5.0, glow=rgba(LIME, 0.30))
+    ctx.new_path()
+    _, width = text_at(ctx, "STEREO TRANSIENT SHAPER", EDITOR_W / 2, 642, 10.5, spacing=3.2)
+    ctx.new_path()
     engraved_text(ctx, "STEREO TRANSIENT SHAPER", EDITOR_W / 2, 642, 10.5, rgba(LIME, 0.85), spacing=3.2)
+    for side in (-1, 1):
+        x0 = EDITOR_W / 2 + side * (width / 2 + 10)
+        x1 = x0 + side * 46
+        ctx.move_to(x0, 638.5)
+        ctx.line_to(x1, 638.5)
+        ctx.set_line_width(1)
+        ctx.set_source(linear(x0, 0, x1, 0, [(0, rgba(LIME, 0.7)), (1, rgba(LIME, 0.0))]))
+        ctx.stroke()
 
 
 def draw_power_socket(ctx):
@@ -488,20 +515,27 @@ def draw_back():
 # ---------------------------------------------------------------------------------------
 # Dial strips
 
-def ribbed_ring(ctx, cx, cy, r_in, r_out, ribs, angle, light, dark):
+def ribbed_ring(ctx, cx, cy, r_in, r_out, ribs, angle):
+    """A knurled rim: fine ridges turning with the knob, each lit by how it faces a light at
+    the upper left, over a rim shaded from top to bottom."""
+    circle(ctx, cx, cy, r_out)
+    ctx.new_sub_path()
+    ctx.arc_negative(cx, cy, r_in, 2 * math.pi, 0)
+    ctx.set_source(linear(0, cy - r_out, 0, cy + r_out, [(0, (0.25, 0.25, 0.26, 1)), (1, (0.06, 0.06, 0.065, 1))]))
+    ctx.fill()
+    ctx.set_line_cap(cairo.LINE_CAP_BUTT)
+    light = math.radians(-40)
     for i in range(ribs):
-        a0 = angle + 2 * math.pi * i / ribs
-        a1 = a0 + 2 * math.pi / ribs
-        mid = (a0 + a1) / 2
-        # light falls from the upper left: ribs facing it are brighter
-        facing = 0.5 + 0.5 * math.cos(mid - math.radians(-40))
-        col = mix(dark, light, facing * (0.55 if i % 2 else 1.0))
-        ctx.new_path()
-        ctx.arc(cx, cy, r_out, a0 - math.pi / 2, a1 - math.pi / 2)
-        ctx.arc_negative(cx, cy, r_in, a1 - math.pi / 2, a0 - math.pi / 2)
-        ctx.close_path()
-        ctx.set_source_rgba(*col, 1)
-        ctx.fill()
+        a = angle + 2 * math.pi * i / ribs
+        facing = math.cos(a - light)
+        for da, colour in ((-0.012, (0, 0, 0, 0.55)), (0.012, (1, 1, 1, 0.10 + 0.22 * max(0.0, facing)))):
+            x0, y0 = polar(cx, cy, r_in + 0.5, a + da)
+            x1, y1 = polar(cx, cy, r_out - 0.5, a + da)
+            ctx.move_to(x0, y0)
+            ctx.line_to(x1, y1)
+            ctx.set_line_width(1.1)
+            ctx.set_source_rgba(*colour)
+            ctx.stroke()
 
 
 def maindial_frame(k):
@@ -515,7 +549,7 @@ def maindial_frame(k):
     circle(ctx, cx, cy, MAIN_KNOB_R)
     ctx.set_source_rgba(0.05, 0.05, 0.055, 1)
     ctx.fill()
-    ribbed_ring(ctx, cx, cy, MAIN_FACE_R, MAIN_KNOB_R - 0.6, 48, angle, (0.34, 0.34, 0.35), (0.06, 0.06, 0.065))
+    ribbed_ring(ctx, cx, cy, MAIN_FACE_R, MAIN_KNOB_R - 0.6, 60, angle)
     circle(ctx, cx, cy, MAIN_KNOB_R - 0.5)
     ctx.set_line_width(1.0)
     ctx.set_source(linear(0, cy - MAIN_KNOB_R, 0, cy + MAIN_KNOB_R, [(0, (1, 1, 1, 0.30)), (1, (0, 0, 0, 0.6))]))
