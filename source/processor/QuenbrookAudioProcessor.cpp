@@ -1,5 +1,7 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
+#include "editor/QuenbrookAudioProcessorEditor.h"
+
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
@@ -594,8 +596,12 @@ const juce::String QuenbrookAudioProcessor::getOutputChannelName (int channelInd
 bool QuenbrookAudioProcessor::isInputChannelStereoPair (int) const { return true; }
 bool QuenbrookAudioProcessor::isOutputChannelStereoPair (int) const { return true; }
 
-juce::AudioProcessorEditor* QuenbrookAudioProcessor::createEditor() { return nullptr; }
-bool QuenbrookAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* QuenbrookAudioProcessor::createEditor()
+{
+    return new QuenbrookAudioProcessorEditor (this);
+}
+
+bool QuenbrookAudioProcessor::hasEditor() const { return true; }
 
 //==============================================================================
 const juce::String QuenbrookAudioProcessor::getParameterName (int index)
