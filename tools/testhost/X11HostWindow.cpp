@@ -13,7 +13,9 @@ int ignoreXError (Display*, XErrorEvent*)
     return 0;
 }
 
-void prepareXlibOnce()
+} // namespace
+
+void X11HostWindow::initialiseXlib()
 {
     static const bool prepared = []
     {
@@ -24,18 +26,17 @@ void prepareXlibOnce()
     }();
     (void) prepared;
 }
-} // namespace
 
-X11HostWindow::X11HostWindow (int w, int h, const std::string& title) : width (w), height (h)
+X11HostWindow::X11HostWindow (int w, int h, const std::string& title, int x, int y) : width (w), height (h)
 {
-    prepareXlibOnce();
+    initialiseXlib();
     display = XOpenDisplay (nullptr);
 
     if (display == nullptr)
         return;
 
     const int screen = DefaultScreen (display);
-    window = XCreateSimpleWindow (display, RootWindow (display, screen), 0, 0, (unsigned) width, (unsigned) height,
+    window = XCreateSimpleWindow (display, RootWindow (display, screen), x, y, (unsigned) width, (unsigned) height,
                                   0, BlackPixel (display, screen), BlackPixel (display, screen));
     XStoreName (display, window, title.c_str());
     XSelectInput (display, window, StructureNotifyMask | ExposureMask);

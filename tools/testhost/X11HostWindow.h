@@ -11,7 +11,13 @@
 class X11HostWindow final
 {
 public:
-    X11HostWindow (int width, int height, const std::string& title);
+    /** What a host does before any plug-in runs: Xlib made safe for several threads, and X
+        errors of plug-in windows ignored instead of ending the process. Called by the
+        constructor too; call it earlier if a plug-in may open the display first. */
+    static void initialiseXlib();
+
+    /** A window of the given size at the given place on the screen. */
+    X11HostWindow (int width, int height, const std::string& title, int x = 0, int y = 0);
     ~X11HostWindow();
 
     /** False when no display could be opened. */

@@ -339,6 +339,7 @@ int screenshot (const Options& o)
     constexpr int blocksPerIdle = 4;
     constexpr double loopSeconds = 4.0;
 
+    X11HostWindow::initialiseXlib();
     auto plugin = openPlugin (o.positional[0], o, o.rate);
 
     if ((plugin->getEffect()->flags & vst2::effFlagsHasEditor) == 0)
@@ -361,7 +362,7 @@ int screenshot (const Options& o)
         fail ("the plug-in does not open its editor");
 
     const auto drums = makeDrumLoop (loopSeconds, o.rate);
-    juce::AudioBuffer<float> output (std::max (1, plugin->getNumOutputs()), o.blockSize);
+    juce::AudioBuffer<float> output (std::max (1, plugin->getNumOutputs()), drums.getNumSamples());
     plugin->start();
 
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) (o.seconds * 1000.0);
@@ -374,7 +375,6 @@ int screenshot (const Options& o)
             if (position + o.blockSize > drums.getNumSamples())
                 position = 0;
 
-            output.clear();
             plugin->process (drums, output, position, o.blockSize);
             position += o.blockSize;
         }

@@ -1,0 +1,156 @@
+#include "HostedVstPlugin.h"
+#include "X11HostWindow.h"
+
+#include "HolmdarvenRC.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+constexpr int editorWidth = 600;
+constexpr int editorHeight = 670;
+constexpr int idleIntervalMs = 16;
+
+/** Drives one instance's open editor as a host does: idle calls about 60 times a second. */
+void idleFor (const HostedVstPlugin& plugin, X11HostWindow& window, int milliseconds)
+{
+    for (int elapsed = 0; elapsed < milliseconds; elapsed += idleIntervalMs)
+    {
+        plugin.dispatch (vst2::effEditIdle);
+        window.processEvents();
+        juce::Thread::sleep (idleIntervalMs);
+    }
+}
+
+juce::Image skinBackground()
+{
+    juce::MemoryInputStream png (HolmdarvenRC::back, (size_t) HolmdarvenRC::backSize, false);
+    return juce::PNGImageFormat().decodeImage (png);
+}
+
+bool sameArea (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                return false;
+    return true;
+}
+
+struct EditorHost
+{
+    explicit EditorHost (int x = 0) : window (editorWidth, editorHeight, "HOLMDARVEN64", x) {}
+
+    std::unique_ptr<HostedVstPlugin> plugin = std::make_unique<HostedVstPlugin> (HOLMDARVEN64_SO);
+    X11HostWindow window;
+
+    bool open() { return plugin->dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) == 1; }
+    void close() { plugin->dispatch (vst2::effEditClose); }
+};
+
+class EditorInHost : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { X11HostWindow::initialiseXlib(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE (host.plugin->isLoaded()) << host.plugin->getError();
+        ASSERT_TRUE (host.window.isOpen()) << "no X display: run under xvfb-run";
+    }
+
+    EditorHost host;
+};
+} // namespace
+
+TEST_F (EditorInHost, OpensInTheHostsWindowShowsTheSkinAndFollowsTheHost)
+{
+    auto& plugin = *host.plugin;
+    EXPECT_NE (plugin.getEffect()->flags & vst2::effFlagsHasEditor, 0);
+
+    vst2::ERect* rect = nullptr;
+    EXPECT_EQ (plugin.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE (rect, nullptr);
+    EXPECT_EQ (rect->top, 0);
+    EXPECT_EQ (rect->left, 0);
+    EXPECT_EQ (rect->bottom, editorHeight);
+    EXPECT_EQ (rect->right, editorWidth);
+
+    ASSERT_TRUE (host.open());
+    EXPECT_EQ (host.window.getNumChildWindows(), 1);
+    idleFor (plugin, host.window, 400);
+
+    // Where no child lies the screen shows the background picture as it is.
+    const auto back = skinBackground();
+    const auto first = host.window.capture();
+    ASSERT_EQ (first.getWidth(), editorWidth);
+    for (auto area : { juce::Rectangle<int> (0, 0, 50, 20), juce::Rectangle<int> (560, 630, 40, 40),
+                       juce::Rectangle<int> (230, 560, 140, 100) })
+        EXPECT_TRUE (sameArea (first, back, area)) << area.toString();
+
+    // The value labels draw their texts over it.
+    EXPECT_FALSE (sameArea (first, back, { 20, 332, 48, 24 }));
+
+    // The glow animates on its own.
+    idleFor (plugin, host.window, 300);
+    const auto later = host.window.capture();
+    EXPECT_FALSE (sameArea (first, later, { 221, 1, 163, 291 }));
+
+    // A host change moves the attack dial and rewrites its label; nothing goes back to the host.
+    plugin.setParameter (0, 0.0f);
+    idleFor (plugin, host.window, 200);
+    const auto moved = host.window.capture();
+    EXPECT_FALSE (sameArea (later, moved, { 61, 204, 150, 150 }));
+    EXPECT_FALSE (sameArea (later, moved, { 20, 332, 48, 24 }));
+    EXPECT_TRUE (plugin.getAutomationEvents().empty());
+
+    host.close();
+    idleFor (plugin, host.window, 50);
+    EXPECT_EQ (host.window.getNumChildWindows(), 0);
+}
+
+TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
+{
+    const auto back = skinBackground();
+    const juce::Rectangle<int> corner (0, 0, 50, 20);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE (host.open()) << "round " << round;
+        idleFor (*host.plugin, host.window, 100);
+        EXPECT_TRUE (sameArea (host.window.capture(), back, corner)) << "round " << round;
+        host.close();
+    }
+
+    // Opening again without closing first replaces the editor.
+    ASSERT_TRUE (host.open());
+    ASSERT_TRUE (host.open());
+    idleFor (*host.plugin, host.window, 50);
+    EXPECT_EQ (host.window.getNumChildWindows(), 1);
+
+    EditorHost other (editorWidth + 20);
+    ASSERT_TRUE (other.plugin->isLoaded());
+    ASSERT_TRUE (other.open());
+    other.plugin->setParameter (4, 0.0f);
+    for (int i = 0; i < 10; ++i)
+    {
+        idleFor (*host.plugin, host.window, 16);
+        idleFor (*other.plugin, other.window, 16);
+    }
+
+    const auto mine = host.window.capture();
+    const auto theirs = other.window.capture();
+    EXPECT_TRUE (sameArea (mine, back, corner));
+    EXPECT_TRUE (sameArea (theirs, back, corner));
+    EXPECT_FALSE (sameArea (mine, theirs, { 214, 300, 180, 160 })) << "each editor shows its own dry/wet value";
+
+    // The host closes one instance with its editor still open.
+    other.plugin.reset();
+    idleFor (*host.plugin, host.window, 50);
+    EXPECT_TRUE (sameArea (host.window.capture(), back, corner));
+    host.close();
+}
