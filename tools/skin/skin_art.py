@@ -1026,20 +1026,29 @@ def preview(images):
     put("a_norm", A_BUTTON[0], A_BUTTON[1])
     put("b_pressed", B_BUTTON[0], B_BUTTON[1])
     put("trans_on", TRANS_BUTTON[0], TRANS_BUTTON[1])
-    # a few transients in the history display, as the display draws them
+    # a run of drum hits in the history display, drawn as the display draws them
     hx, hy, hw, hh = HISTORY
     rnd = random.Random(5)
+    history = [0.0] * hw
+    i = 4
+    while i < hw:
+        peak = 0.6 + 1.4 * rnd.random()
+        for j in range(6):
+            if i + j < hw:
+                history[i + j] = max(history[i + j], peak * math.exp(-j / 1.6))
+        i += rnd.choice((11, 12, 23, 24))
     ctx.save()
     ctx.rectangle(hx, hy, hw, hh)
     ctx.clip()
     for i in range(hw - 1):
-        v = rnd.random() ** 3 * 2.0 if (i // 9) % 3 == 0 else 0.0
-        if v > 0.14:
-            a = max(0.0, min(1.0, v)) * max(0.0, 1 - max(0, i - 125) / 40.0)
+        if history[i] > 0.14:
+            a = min(1.0, history[i] * 0.8 + 0.1)
+            if i > 125:
+                a -= (i - 125) * 0.006
             ctx.move_to(hx + i, hy + hh)
             ctx.line_to(hx + i, hy)
             ctx.set_line_width(6)
-            ctx.set_source_rgba(0x20 / 255.0, 0x5d / 255.0, 0x85 / 255.0, a)
+            ctx.set_source_rgba(0x20 / 255.0, 0x5d / 255.0, 0x85 / 255.0, max(0.0, a))
             ctx.stroke()
     ctx.restore()
     return to_pil(s).convert("RGB")
