@@ -12,7 +12,7 @@ from skinlib import (A_BUTTON, B_BUTTON, BLUE, BLUE_HOT, CAPTION, DIAL_FRAMES, D
                      LIME_HOT, ON_OFF, SANS, SECOND_IEND, SERIF, SMALL_DIALS, SMALL_KNOB_FRAME_H,
                      SMALL_KNOB_FRAMES, TRANS_BUTTON, VALUE_LABELS, WINDOW_BOTTOM, WINDOW_TOP,
                      blurred, circle, drop_shadow, engraved_text, from_pil, inner_shadow, knob_angle,
-                     linear, mix, new_surface, paint_glow, polar, radial, rgba, rounded_rect, stack,
+                     linear, new_surface, paint_glow, polar, radial, rgba, rounded_rect, stack,
                      text_at, to_pil)
 
 # Geometry of the small dials' wells and the central disc (radii in pixels)
@@ -169,7 +169,7 @@ def glow_traces():
         a = well_trace_end(dx, dy, (cx, cy), DISC_R + 2)
         b = well_trace_end(cx, cy, (dx, dy), WELL_RIM_R + 2)
         lines.append([a, b])
-    gx, gy = GLOW_AREA[0], GLOW_AREA[1]
+    gx = GLOW_AREA[0]
     for side, name in ((-1, "ATTACK"), (1, "SUSTAIN")):
         cx, cy = centre_of(SMALL_DIALS[name])
         wall_x = gx + (BOTTLE_BODY[0] - 4 if side < 0 else BOTTLE_BODY[1] + 4)
@@ -481,12 +481,10 @@ def draw_power_socket(ctx):
 
 def draw_switch_slot(ctx):
     x, y, w, h = TRANS_BUTTON
-    W, H = EDITOR_W, EDITOR_H
     rounded_rect(ctx, x - 1, y + 1, w + 2, h, h / 2)
     ctx.set_source_rgba(0, 0, 0, 0.45)
     ctx.fill()
     engraved_text(ctx, "HISTORY", x - 38, y + h / 2 + 4, 9.5, rgba(CAPTION, 0.8), spacing=1.2)
-    del W, H
 
 
 def draw_back():

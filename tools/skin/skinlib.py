@@ -163,10 +163,6 @@ def rgba(rgb, a=1.0):
     return (rgb[0], rgb[1], rgb[2], a)
 
 
-def mix(a, b, t):
-    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
-
-
 def text_at(ctx, text, x, y, size, face=SANS, weight=cairo.FONT_WEIGHT_BOLD,
             slant=cairo.FONT_SLANT_NORMAL, spacing=0.0, align="centre"):
     """Lays `text` on the current path with its baseline at y; align is centre, left or right."""
