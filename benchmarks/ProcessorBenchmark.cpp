@@ -2,6 +2,7 @@
 //   ns_per_frame     wall time per stereo frame
 //   realtime_factor  seconds of audio processed per second of wall time
 #include "dsp/AmbienceReverb.h"
+#include "dsp/transientBlock.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -98,6 +99,26 @@ void reverbOnly (benchmark::State& state)
 
     setCounters (state);
 }
+/** One pass of one transient block, for the cost of the shaping itself. */
+void transientBlockPass (benchmark::State& state)
+{
+    transientBlock block;
+    const auto left = drums (0), right = drums (1);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    int index = 0;
+
+    for (auto _ : state)
+    {
+        const size_t start = (size_t) index * blockSize;
+        buffer.copyFrom (0, 0, left.data() + start, blockSize);
+        buffer.copyFrom (1, 0, right.data() + start, blockSize);
+        block.processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        index = (index + 1) % signalBlocks;
+    }
+
+    setCounters (state);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (processBlock, defaults, 0.5f, 0.5f);
@@ -105,5 +126,6 @@ BENCHMARK_CAPTURE (processBlock, attack1_sustain1, 1.0f, 1.0f);
 BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
 BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb);
 BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb);
+BENCHMARK (transientBlockPass);
 
 BENCHMARK_MAIN();

@@ -7,9 +7,6 @@ namespace
 /** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
 constexpr double silenceEnvelopeLevel = 1e-10;
 
-/** The control value d never leaves [-dLimit, dLimit], however loud the input. */
-constexpr double dLimit = 3.0;
-
 /** 10^(p * scale + offset): the exponent from the parameter widened to double, the product
     first and the constant added after it, the power in double, rounded to float when stored. */
 inline float powerOfTen (float p, double scale, double offset)
@@ -20,14 +17,6 @@ inline float powerOfTen (float p, double scale, double offset)
 inline float powerOfTen (double exponent)
 {
     return (float) std::pow (10.0, exponent);
-}
-
-/** One envelope follower step: attack towards s when s is above the envelope, else release. */
-inline double follow (double env, double s, double attack, double release)
-{
-    const double attacked = env + (s - env) * attack;
-    const double released = env * release;
-    return s > env ? attacked : released;
 }
 } // namespace
 
@@ -96,55 +85,36 @@ void TransientShaperCore::computeCoefficients()
 
 void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
 {
-    const double g = gain;
-    const double a1 = attackCoef1, a2 = attackCoef2, r12 = releaseCoef12;
-    const double a34 = attackCoef34, r3 = releaseCoef3, r4 = releaseCoef4;
-    const double fIn = filterInputCoef, fFb = filterFeedbackCoef, fDirect = filterDirectCoef;
-    double e1 = env1, e2 = env2, e3 = env3, e4 = env4;
-    double zL = filterStateLeft, zR = filterStateRight;
+    Pass pass (*this);
 
     for (int i = 0; i < numSamples; ++i)
-    {
-        const double r = right[i];
-        const double l = left[i];
+        pass.step (left[i], right[i]);
 
-        zR = zR * fFb + fIn * r;
-        const double yR = fDirect * r + zR;
-        zL = zL * fFb + fIn * l;
-        const double yL = fDirect * l + zL;
+    pass.finish (*this);
+}
 
-        const double s = std::abs (l + r);
-
-        e1 = follow (e1, s, a1, r12);
-        e2 = follow (e2, s, a2, r12);
-        e3 = follow (e3, s, a34, r3);
-        e4 = follow (e4, s, a34, r4);
-
-        double d = ((e1 - e2) + e3) - e4;
-        d = d > dLimit ? dLimit : (d < -dLimit ? -dLimit : d);
-
-        left[i] = (float) ((yL * d + l) * g);
-        right[i] = (float) ((yR * d + r) * g);
-    }
-
+void TransientShaperCore::Pass::finish (TransientShaperCore& block) const noexcept
+{
     // Silence, or a state poisoned by a non-finite sample: start again from rest, so that the
     // block recovers as soon as its input is clean again.
+    const double e1 = env12[0], e2 = env12[1], e3 = env34[0], e4 = env34[1];
+    const double zL = z[0], zR = z[1];
     const bool finite = std::isfinite (e1) && std::isfinite (e2) && std::isfinite (e3)
                         && std::isfinite (e4) && std::isfinite (zL) && std::isfinite (zR);
 
     if (e1 < silenceEnvelopeLevel || ! finite)
     {
-        env1 = env2 = env3 = env4 = 0.0f;
-        filterStateLeft = filterStateRight = 0.0f;
+        block.env1 = block.env2 = block.env3 = block.env4 = 0.0f;
+        block.filterStateLeft = block.filterStateRight = 0.0f;
         return;
     }
 
-    env1 = (float) e1;
-    env2 = (float) e2;
-    env3 = (float) e3;
-    env4 = (float) e4;
-    filterStateLeft = (float) zL;
-    filterStateRight = (float) zR;
+    block.env1 = (float) e1;
+    block.env2 = (float) e2;
+    block.env3 = (float) e3;
+    block.env4 = (float) e4;
+    block.filterStateLeft = (float) zL;
+    block.filterStateRight = (float) zR;
 }
 
 void TransientShaperCore::clearState()

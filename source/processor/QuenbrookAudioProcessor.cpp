@@ -1,7 +1,7 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
+#include "dsp/DoublePair.h"
 #include "editor/QuenbrookAudioProcessorEditor.h"
-
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
@@ -86,18 +86,63 @@ inline double followerCoefficient (int sampleRate, double T) noexcept
     return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
 }
 
-/** Advances one channel's envelope and gate by one sample and returns its transient weight. */
-inline float detectorStep (envelopeFollower& envelope, envelopeFollower& gate, float x) noexcept
+/**
+    The detector's four followers as two pairs, left and right, held in locals over a run of
+    samples. Every follower moves as level = target + (level - target) * q, with q its attack
+    multiplier where the target lies above the level and its release multiplier elsewhere.
+*/
+struct DetectorLanes
 {
-    const float m = std::abs (x);
-    envelope.update ((double) m);
+    DetectorLanes (const envelopeFollower (&envelopes)[2], const envelopeFollower (&gates)[2]) noexcept
+        : envelope { envelopes[0].level, envelopes[1].level },
+          envelopeAttack { envelopes[0].attackCoefficient, envelopes[1].attackCoefficient },
+          envelopeRelease { envelopes[0].releaseCoefficient, envelopes[1].releaseCoefficient },
+          gate { gates[0].level, gates[1].level },
+          gateRise { gates[0].attackCoefficient, gates[1].attackCoefficient },
+          gateFall { gates[0].releaseCoefficient, gates[1].releaseCoefficient }
+    {
+    }
 
-    const float e = (float) envelope.level;
-    const bool transient = m > e && m - e > transientThreshold;
-    gate.update (transient ? 1.0 : 0.0);
+    void storeLevels (envelopeFollower (&envelopes)[2], envelopeFollower (&gates)[2]) const noexcept
+    {
+        envelopes[0].level = envelope[0];
+        envelopes[1].level = envelope[1];
+        gates[0].level = gate[0];
+        gates[1].level = gate[1];
+    }
 
-    return (float) ((gate.level * 0.128) * 20.0);
-}
+    /** Advances all four followers by one sample and yields the two transient weights. */
+    inline void step (float detectLeft, float detectRight, float& weightLeft, float& weightRight) noexcept
+    {
+        const float mL = std::abs (detectLeft);
+        const float mR = std::abs (detectRight);
+        envelope = follow (envelope, DoublePair { (double) mL, (double) mR }, envelopeAttack, envelopeRelease);
+
+        // The flag compares in single precision: the sample against its envelope as a float.
+        const DoublePair flag { isTransient (mL, (float) envelope[0]), isTransient (mR, (float) envelope[1]) };
+        gate = follow (gate, flag, gateRise, gateFall);
+
+        // 2.56 times the gate level, in two double steps.
+        const DoublePair weight = (gate * 0.128) * 20.0;
+        weightLeft = (float) weight[0];
+        weightRight = (float) weight[1];
+    }
+
+private:
+    static inline DoublePair follow (DoublePair level, DoublePair target, DoublePair attack, DoublePair release) noexcept
+    {
+        const DoublePair q = selectPair (target > level, attack, release);
+        return target + (level - target) * q;
+    }
+
+    /** 1.0 where the sample stands more than the threshold above its envelope, else 0.0. */
+    static inline double isTransient (float m, float e) noexcept
+    {
+        return (double) ((m > e) & (m - e > transientThreshold));
+    }
+
+    DoublePair envelope, envelopeAttack, envelopeRelease, gate, gateRise, gateFall;
+};
 
 void applyInputGain (float* left, float* right, int n, float IG) noexcept
 {
@@ -385,10 +430,12 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* cL = tameBuffer->getWritePointer (0);
     float* cR = tameBuffer->getWritePointer (1);
 
+    DetectorLanes detector (detectorEnvelope, detectorGate);
+
     for (int i = 0; i < n; ++i)
     {
         float WL, WR;
-        detectTransients (dL[i], dR[i], WL, WR);
+        detector.step (dL[i], dR[i], WL, WR);
         addHistoryWeight (WL);
 
         tL[i] = boostWeighted (tL[i], WL);
@@ -396,6 +443,8 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
         cL[i] = cutWeighted (cL[i], WL, Hc);
         cR[i] = cutWeighted (cR[i], WR, Hc);
     }
+
+    detector.storeLevels (detectorEnvelope, detectorGate);
 }
 
 void QuenbrookAudioProcessor::mixAttack (float* left, float* right, int n, float A) noexcept
@@ -528,8 +577,9 @@ void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexce
 void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRight,
                                                 float& weightLeft, float& weightRight) noexcept
 {
-    weightLeft = detectorStep (detectorEnvelope[0], detectorGate[0], detectLeft);
-    weightRight = detectorStep (detectorEnvelope[1], detectorGate[1], detectRight);
+    DetectorLanes detector (detectorEnvelope, detectorGate);
+    detector.step (detectLeft, detectRight, weightLeft, weightRight);
+    detector.storeLevels (detectorEnvelope, detectorGate);
 }
 
 void QuenbrookAudioProcessor::addHistoryWeight (float weightLeft) noexcept
