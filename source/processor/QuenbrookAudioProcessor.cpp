@@ -144,6 +144,23 @@ private:
     DoublePair envelope, envelopeAttack, envelopeRelease, gate, gateRise, gateFall;
 };
 
+/** The history's running average, one left weight at a time: every 513th sample closes the
+    mean of the 512 before it, and its own weight is dropped. */
+inline void historyStep (TransientHistoryExchange& history, int& count, float& sum, float weightLeft) noexcept
+{
+    if (count >= historyAverageLength)
+    {
+        history.push (sum / (float) historyAverageLength);
+        count = 0;
+        sum = 0.0f;
+    }
+    else
+    {
+        ++count;
+        sum = weightLeft + sum;
+    }
+}
+
 void applyInputGain (float* left, float* right, int n, float IG) noexcept
 {
     const float gain = IG + IG;
@@ -431,12 +448,14 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* cR = tameBuffer->getWritePointer (1);
 
     DetectorLanes detector (detectorEnvelope, detectorGate);
+    int count = historyCount;
+    float sum = historyAccumulator;
 
     for (int i = 0; i < n; ++i)
     {
         float WL, WR;
         detector.step (dL[i], dR[i], WL, WR);
-        addHistoryWeight (WL);
+        historyStep (transientHistory, count, sum, WL);
 
         tL[i] = boostWeighted (tL[i], WL);
         tR[i] = boostWeighted (tR[i], WR);
@@ -445,6 +464,8 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     }
 
     detector.storeLevels (detectorEnvelope, detectorGate);
+    historyCount = count;
+    historyAccumulator = sum;
 }
 
 void QuenbrookAudioProcessor::mixAttack (float* left, float* right, int n, float A) noexcept
@@ -584,18 +605,7 @@ void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRi
 
 void QuenbrookAudioProcessor::addHistoryWeight (float weightLeft) noexcept
 {
-    // Every 513th sample closes the mean of the 512 before it; its own weight is dropped.
-    if (historyCount >= historyAverageLength)
-    {
-        transientHistory.push (historyAccumulator / (float) historyAverageLength);
-        historyCount = 0;
-        historyAccumulator = 0.0f;
-    }
-    else
-    {
-        ++historyCount;
-        historyAccumulator = weightLeft + historyAccumulator;
-    }
+    historyStep (transientHistory, historyCount, historyAccumulator, weightLeft);
 }
 
 void QuenbrookAudioProcessor::restartHistoryAverage() noexcept
