@@ -37,6 +37,9 @@ constexpr double K = 2.3283064370807974e-10;
 /** The reverb's shortest all-pass line holds rate * 225 / 44100 samples: at least one. */
 constexpr double minimumReverbSampleRate = 196.0;
 
+/** Above this rate the reverb's line lengths would overflow their integer arithmetic. */
+constexpr double maximumReverbSampleRate = 1.0e6;
+
 /** The start-up mute stops looking once its counter has reached this. */
 constexpr int startupMuteLimit = 10000;
 
@@ -327,8 +330,8 @@ void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
     preparedBlockSize = largestBlock;
 
-    // Below this rate some of the reverb's delay lines would have no samples at all.
-    if (sampleRate >= minimumReverbSampleRate)
+    // A rate the reverb cannot be sized for (none, absurd, or not a number) keeps the last one.
+    if (sampleRate >= minimumReverbSampleRate && sampleRate <= maximumReverbSampleRate)
         reverb->setSampleRate (sampleRate);
 
     reverb->reset();

@@ -397,3 +397,21 @@ TEST (SignalPath, RecoversFromANonFiniteSample)
         EXPECT_GT (transientsSeen, 0) << "the right detector must work again";
     }
 }
+
+// Rates no host should give must neither crash the path nor leave it producing non-numbers.
+TEST (SignalPath, UnusableSampleRatesStayHarmless)
+{
+    for (double badRate : { 0.0, 100.0, -44100.0, 1.0e12, std::numeric_limits<double>::quiet_NaN() })
+    {
+        QuenbrookAudioProcessor p;
+        p.setPlayConfigDetails (2, 2, badRate, 512);
+        p.prepareToPlay (badRate, 512);
+
+        for (int k = 0; k < 4; ++k)
+        {
+            auto b = percussiveBlock (512, k);
+            run (p, b);
+            ASSERT_TRUE (std::all_of (b.left.begin(), b.left.end(), [] (float v) { return std::isfinite (v); })) << badRate;
+        }
+    }
+}
