@@ -8,7 +8,7 @@ packages=(
   juce-modules-source
   zlib1g-dev libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev
   libfreetype-dev libfontconfig1-dev fonts-liberation
-  libx11-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libasound2-dev
+  libx11-dev libxtst-dev libxext-dev libxrandr-dev libxinerama-dev libxcursor-dev libasound2-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth python3 python3-pil python3-cairo
   binutils-mingw-w64-i686

@@ -108,6 +108,22 @@ TEST_F (EditorInHost, OpensInTheHostsWindowShowsTheSkinAndFollowsTheHost)
     EXPECT_FALSE (sameArea (later, moved, { 20, 332, 48, 24 }));
     EXPECT_TRUE (plugin.getAutomationEvents().empty());
 
+    // Clicks in the window: the history switch changes its picture, and the power button
+    // switches the effect off, which the host hears of.
+    host.window.click (494, 117);
+    idleFor (plugin, host.window, 200);
+    const auto switched = host.window.capture();
+    EXPECT_FALSE (sameArea (moved, switched, { 452, 99, 85, 37 }));
+    EXPECT_TRUE (plugin.getAutomationEvents().empty());
+
+    host.window.click (105, 74);
+    idleFor (plugin, host.window, 200);
+    const auto events = plugin.getAutomationEvents();
+    ASSERT_EQ (events.size(), 1u);
+    EXPECT_EQ (events[0].index, 5);
+    EXPECT_EQ (events[0].value, 0.0f);
+    EXPECT_EQ (plugin.getParameter (5), 0.0f);
+
     host.close();
     idleFor (plugin, host.window, 50);
     EXPECT_EQ (host.window.getNumChildWindows(), 0);

@@ -172,6 +172,29 @@ TEST_F (EditorWindow, ClosingWithMessagesPendingAndReopeningIsSafe)
     deliverMessages();
     EXPECT_EQ (valueLabel (0).getText(), "50 %");
     EXPECT_EQ (dynamic_cast<juce::Label*> (second.getChildComponent (attackLabelChild))->getText(), "-100 %");
+
+    // Every editor shows the glow at half the stored opacity; the image cache's strip keeps it.
+    juce::MemoryInputStream png (HolmdarvenRC::glowmeter, (size_t) HolmdarvenRC::glowmeterSize, false);
+    const auto stored = juce::PNGImageFormat().decodeImage (png);
+    const auto cached = juce::ImageCache::getFromMemory (HolmdarvenRC::glowmeter, HolmdarvenRC::glowmeterSize);
+    const auto& mine = child<imageAnimator> (glowChild).getStrip();
+    const auto& theirs = dynamic_cast<imageAnimator*> (second.getChildComponent (glowChild))->getStrip();
+    int opaquePixels = 0;
+
+    for (int y = 0; y < stored.getHeight(); y += 7)
+        for (int x = 0; x < stored.getWidth(); x += 5)
+        {
+            const auto alpha = stored.getPixelAt (x, y).getAlpha();
+            ASSERT_EQ (cached.getPixelAt (x, y).getAlpha(), alpha);
+
+            if (alpha == 255)
+            {
+                ++opaquePixels;
+                ASSERT_EQ (mine.getPixelAt (x, y).getAlpha(), 127);
+                ASSERT_EQ (theirs.getPixelAt (x, y).getAlpha(), 127);
+            }
+        }
+    EXPECT_GT (opaquePixels, 0);
 }
 
 TEST_F (EditorWindow, TheProcessorAnswersWithThisEditor)

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -75,6 +76,23 @@ void X11HostWindow::processEvents()
         XEvent event;
         XNextEvent (display, &event);
     }
+}
+
+void X11HostWindow::click (int x, int y)
+{
+    if (display == nullptr)
+        return;
+
+    const int screen = DefaultScreen (display);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates (display, window, RootWindow (display, screen), x, y, &rootX, &rootY, &child);
+
+    constexpr unsigned int leftButton = 1;
+    XTestFakeMotionEvent (display, screen, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent (display, leftButton, True, CurrentTime);
+    XTestFakeButtonEvent (display, leftButton, False, CurrentTime);
+    XFlush (display);
 }
 
 int X11HostWindow::getNumChildWindows() const

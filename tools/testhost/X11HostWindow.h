@@ -32,6 +32,10 @@ public:
     /** What the screen shows inside the window, plug-in window included, as an RGB image. */
     juce::Image capture() const;
 
+    /** Moves the pointer to a point of the window and clicks the left button there, through
+        the X server's test extension, as a user would. */
+    void click (int x, int y);
+
     /** The window's children (the plug-in's windows). */
     int getNumChildWindows() const;
 
