@@ -26,6 +26,23 @@ void idleFor (const HostedVstPlugin& plugin, X11HostWindow& window, int millisec
     }
 }
 
+/** Idles until done() holds, for at most a few seconds (a loaded machine runs timers late). */
+template <typename Condition>
+bool idleUntil (const HostedVstPlugin& plugin, X11HostWindow& window, Condition done)
+{
+    constexpr int timeoutMs = 5000;
+
+    for (int elapsed = 0; elapsed < timeoutMs; elapsed += idleIntervalMs)
+    {
+        idleFor (plugin, window, idleIntervalMs);
+
+        if (done())
+            return true;
+    }
+
+    return false;
+}
+
 juce::Image skinBackground()
 {
     juce::MemoryInputStream png (HolmdarvenRC::back, (size_t) HolmdarvenRC::backSize, false);
@@ -82,42 +99,57 @@ TEST_F (EditorInHost, OpensInTheHostsWindowShowsTheSkinAndFollowsTheHost)
 
     ASSERT_TRUE (host.open());
     EXPECT_EQ (host.window.getNumChildWindows(), 1);
-    idleFor (plugin, host.window, 400);
 
     // Where no child lies the screen shows the background picture as it is.
     const auto back = skinBackground();
-    const auto first = host.window.capture();
-    ASSERT_EQ (first.getWidth(), editorWidth);
-    for (auto area : { juce::Rectangle<int> (0, 0, 50, 20), juce::Rectangle<int> (560, 630, 40, 40),
-                       juce::Rectangle<int> (230, 560, 140, 100) })
-        EXPECT_TRUE (sameArea (first, back, area)) << area.toString();
+    const juce::Rectangle<int> plainAreas[] = { { 0, 0, 50, 20 }, { 560, 630, 40, 40 }, { 230, 560, 140, 100 } };
+    juce::Image shown;
+    const bool painted = idleUntil (plugin, host.window, [&]
+    {
+        shown = host.window.capture();
+        for (auto area : plainAreas)
+            if (! sameArea (shown, back, area))
+                return false;
+        return true;
+    });
+    ASSERT_TRUE (painted) << "the editor never showed its background";
+    ASSERT_EQ (shown.getWidth(), editorWidth);
 
     // The value labels draw their texts over it.
-    EXPECT_FALSE (sameArea (first, back, { 20, 332, 48, 24 }));
+    EXPECT_FALSE (sameArea (shown, back, { 20, 332, 48, 24 }));
 
     // The glow animates on its own.
-    idleFor (plugin, host.window, 300);
-    const auto later = host.window.capture();
-    EXPECT_FALSE (sameArea (first, later, { 221, 1, 163, 291 }));
+    auto changesIn = [&] (juce::Rectangle<int> area)
+    {
+        const auto before = host.window.capture();
+        return idleUntil (plugin, host.window, [&] { return ! sameArea (before, host.window.capture(), area); });
+    };
+    EXPECT_TRUE (changesIn ({ 221, 1, 163, 291 }));
 
     // A host change moves the attack dial and rewrites its label; nothing goes back to the host.
+    const auto beforeHostChange = host.window.capture();
     plugin.setParameter (0, 0.0f);
-    idleFor (plugin, host.window, 200);
-    const auto moved = host.window.capture();
-    EXPECT_FALSE (sameArea (later, moved, { 61, 204, 150, 150 }));
-    EXPECT_FALSE (sameArea (later, moved, { 20, 332, 48, 24 }));
+    EXPECT_TRUE (idleUntil (plugin, host.window, [&]
+    {
+        const auto now = host.window.capture();
+        return ! sameArea (beforeHostChange, now, { 61, 204, 150, 150 })
+               && ! sameArea (beforeHostChange, now, { 20, 332, 48, 24 });
+    }));
     EXPECT_TRUE (plugin.getAutomationEvents().empty());
 
     // Clicks in the window: the history switch changes its picture, and the power button
     // switches the effect off, which the host hears of.
+    const auto beforeClick = host.window.capture();
     host.window.click (494, 117);
-    idleFor (plugin, host.window, 200);
-    const auto switched = host.window.capture();
-    EXPECT_FALSE (sameArea (moved, switched, { 452, 99, 85, 37 }));
+    EXPECT_TRUE (idleUntil (plugin, host.window, [&]
+    {
+        return ! sameArea (beforeClick, host.window.capture(), { 452, 99, 85, 37 });
+    }));
     EXPECT_TRUE (plugin.getAutomationEvents().empty());
 
     host.window.click (105, 74);
-    idleFor (plugin, host.window, 200);
+    EXPECT_TRUE (idleUntil (plugin, host.window, [&] { return ! plugin.getAutomationEvents().empty(); }));
+    idleFor (plugin, host.window, 100);
     const auto events = plugin.getAutomationEvents();
     ASSERT_EQ (events.size(), 1u);
     EXPECT_EQ (events[0].index, 5);
@@ -134,12 +166,15 @@ TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
     const auto back = skinBackground();
     const juce::Rectangle<int> corner (0, 0, 50, 20);
 
+    auto showsSkin = [&] (EditorHost& h) { return sameArea (h.window.capture(), back, corner); };
+
     for (int round = 0; round < 3; ++round)
     {
         ASSERT_TRUE (host.open()) << "round " << round;
-        idleFor (*host.plugin, host.window, 100);
-        EXPECT_TRUE (sameArea (host.window.capture(), back, corner)) << "round " << round;
+        EXPECT_TRUE (idleUntil (*host.plugin, host.window, [&] { return showsSkin (host); })) << "round " << round;
         host.close();
+        // The host's own black window shows again.
+        EXPECT_TRUE (idleUntil (*host.plugin, host.window, [&] { return ! showsSkin (host); })) << "round " << round;
     }
 
     // Opening again without closing first replaces the editor.
@@ -152,21 +187,19 @@ TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
     ASSERT_TRUE (other.plugin->isLoaded());
     ASSERT_TRUE (other.open());
     other.plugin->setParameter (4, 0.0f);
-    for (int i = 0; i < 10; ++i)
+
+    // Each editor shows its own dry/wet value; the host idles both.
+    const juce::Rectangle<int> dryWetDial (214, 300, 180, 160);
+    EXPECT_TRUE (idleUntil (*other.plugin, other.window, [&]
     {
-        idleFor (*host.plugin, host.window, 16);
-        idleFor (*other.plugin, other.window, 16);
-    }
+        idleFor (*host.plugin, host.window, idleIntervalMs);
+        return showsSkin (host) && showsSkin (other)
+               && ! sameArea (host.window.capture(), other.window.capture(), dryWetDial);
+    }));
 
-    const auto mine = host.window.capture();
-    const auto theirs = other.window.capture();
-    EXPECT_TRUE (sameArea (mine, back, corner));
-    EXPECT_TRUE (sameArea (theirs, back, corner));
-    EXPECT_FALSE (sameArea (mine, theirs, { 214, 300, 180, 160 })) << "each editor shows its own dry/wet value";
-
-    // The host closes one instance with its editor still open.
+    // The host closes one instance with its editor still open; the other one carries on.
     other.plugin.reset();
     idleFor (*host.plugin, host.window, 50);
-    EXPECT_TRUE (sameArea (host.window.capture(), back, corner));
+    EXPECT_TRUE (showsSkin (host));
     host.close();
 }
