@@ -96,7 +96,7 @@ private:
     // The transient detector and its history, run by the signal path on the audio thread.
     void updateDetectorCoefficients (int sampleRate) noexcept;
     void detectTransients (float detectLeft, float detectRight,
-                                  float& weightLeft, float& weightRight) noexcept;
+                           float& weightLeft, float& weightRight) noexcept;
     void addHistoryWeight (float weightLeft) noexcept;
     void restartHistoryAverage() noexcept;
     void recoverNonFiniteDetectorState() noexcept;

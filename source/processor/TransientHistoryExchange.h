@@ -33,4 +33,8 @@ private:
 
     /** Twice the number of pushes so far, plus one while a push is being written. */
     std::atomic<std::uint64_t> sequence { 0 };
+
+    // The audio thread must never fall back on a lock hidden inside std::atomic.
+    static_assert (std::atomic<float>::is_always_lock_free);
+    static_assert (std::atomic<std::uint64_t>::is_always_lock_free);
 };
