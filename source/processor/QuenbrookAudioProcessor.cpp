@@ -1,10 +1,10 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
-#include "dsp/DoublePair.h"
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
+#include "processor/TransientDetectorLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +52,6 @@ constexpr double envelopeReleaseTime = 3600.0;
 constexpr double gateRiseTime = 360.0;
 constexpr double gateFallTime = 320.0;
 
-/** How far a sample must rise above its envelope to count as a transient. */
-constexpr float transientThreshold = 0.096f;
-
 /** The boost term and the cut path are held within plus and minus this before the output. */
 constexpr float attackLimit = 5.0f;
 
@@ -88,64 +85,6 @@ inline double followerCoefficient (int sampleRate, double T) noexcept
 {
     return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
 }
-
-/**
-    The detector's four followers as two pairs, left and right, held in locals over a run of
-    samples. Every follower moves as level = target + (level - target) * q, with q its attack
-    multiplier where the target lies above the level and its release multiplier elsewhere.
-*/
-struct DetectorLanes
-{
-    DetectorLanes (const envelopeFollower (&envelopes)[2], const envelopeFollower (&gates)[2]) noexcept
-        : envelope { envelopes[0].level, envelopes[1].level },
-          envelopeAttack { envelopes[0].attackCoefficient, envelopes[1].attackCoefficient },
-          envelopeRelease { envelopes[0].releaseCoefficient, envelopes[1].releaseCoefficient },
-          gate { gates[0].level, gates[1].level },
-          gateRise { gates[0].attackCoefficient, gates[1].attackCoefficient },
-          gateFall { gates[0].releaseCoefficient, gates[1].releaseCoefficient }
-    {
-    }
-
-    void storeLevels (envelopeFollower (&envelopes)[2], envelopeFollower (&gates)[2]) const noexcept
-    {
-        envelopes[0].level = envelope[0];
-        envelopes[1].level = envelope[1];
-        gates[0].level = gate[0];
-        gates[1].level = gate[1];
-    }
-
-    /** Advances all four followers by one sample and yields the two transient weights. */
-    inline void step (float detectLeft, float detectRight, float& weightLeft, float& weightRight) noexcept
-    {
-        const float mL = std::abs (detectLeft);
-        const float mR = std::abs (detectRight);
-        envelope = follow (envelope, DoublePair { (double) mL, (double) mR }, envelopeAttack, envelopeRelease);
-
-        // The flag compares in single precision: the sample against its envelope as a float.
-        const DoublePair flag { isTransient (mL, (float) envelope[0]), isTransient (mR, (float) envelope[1]) };
-        gate = follow (gate, flag, gateRise, gateFall);
-
-        // 2.56 times the gate level, in two double steps.
-        const DoublePair weight = (gate * 0.128) * 20.0;
-        weightLeft = (float) weight[0];
-        weightRight = (float) weight[1];
-    }
-
-private:
-    static inline DoublePair follow (DoublePair level, DoublePair target, DoublePair attack, DoublePair release) noexcept
-    {
-        const DoublePair q = selectPair (target > level, attack, release);
-        return target + (level - target) * q;
-    }
-
-    /** 1.0 where the sample stands more than the threshold above its envelope, else 0.0. */
-    static inline double isTransient (float m, float e) noexcept
-    {
-        return (double) ((m > e) & (m - e > transientThreshold));
-    }
-
-    DoublePair envelope, envelopeAttack, envelopeRelease, gate, gateRise, gateFall;
-};
 
 /** The history's running average, one left weight at a time: every 513th sample closes the
     mean of the 512 before it, and its own weight is dropped. */
@@ -450,7 +389,7 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* cL = tameBuffer->getWritePointer (0);
     float* cR = tameBuffer->getWritePointer (1);
 
-    DetectorLanes detector (detectorEnvelope, detectorGate);
+    TransientDetectorLanes detector (detectorEnvelope, detectorGate);
     int count = historyCount;
     float sum = historyAccumulator;
 
@@ -601,7 +540,7 @@ void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexce
 void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRight,
                                                 float& weightLeft, float& weightRight) noexcept
 {
-    DetectorLanes detector (detectorEnvelope, detectorGate);
+    TransientDetectorLanes detector (detectorEnvelope, detectorGate);
     detector.step (detectLeft, detectRight, weightLeft, weightRight);
     detector.storeLevels (detectorEnvelope, detectorGate);
 }
