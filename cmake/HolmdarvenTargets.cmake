@@ -31,3 +31,12 @@ function(holmdarven_add_gtest name)
   target_link_libraries(${name} PRIVATE holmdarven_warnings GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# holmdarven_add_realtime_test(<name> <sources>...): a test binary that watches the audio
+# thread with RealTimeWatch (tests/support/). It replaces the allocator, so it stays out of the
+# AddressSanitizer run.
+function(holmdarven_add_realtime_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE holmdarven_realtime_watch holmdarven_warnings GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS release-only)
+endfunction()
