@@ -29,6 +29,7 @@ include(GoogleTest)
 function(holmdarven_add_gtest name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE holmdarven_warnings GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

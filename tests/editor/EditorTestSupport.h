@@ -1,6 +1,9 @@
 #pragma once
 
+#include "NoticeCounter.h"
+
 #include <gtest/gtest.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Starts JUCE's GUI side (no display needed) for each test. */
@@ -43,12 +46,7 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, float x, float
                              &component, &component, now, downAt, now, clicks, x != downAt.x || y != downAt.y);
 }
 
-/** Counts the change messages a broadcaster delivers. */
-struct ChangeCounter : juce::ChangeListener
-{
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    int count = 0;
-};
+using ChangeCounter = NoticeCounter;
 
 /** Counts the slider listener calls. */
 struct SliderCounter : juce::Slider::Listener

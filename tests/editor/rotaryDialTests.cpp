@@ -1,10 +1,8 @@
+#include "CommaLocale.h"
 #include "EditorTestSupport.h"
 
 #include "editor/rotaryDial.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -25,22 +23,6 @@ struct TestDial : rotaryDial
     juce::String text() const { return label->getText(); }
 };
 
-/** Switches LC_NUMERIC for the life of the object, as a host may do. */
-class ScopedNumericLocale
-{
-public:
-    explicit ScopedNumericLocale (const char* name)
-    {
-        saved = std::setlocale (LC_NUMERIC, nullptr);
-        active = std::setlocale (LC_NUMERIC, name) != nullptr;
-    }
-    ~ScopedNumericLocale() { std::setlocale (LC_NUMERIC, saved.c_str()); }
-    bool isActive() const { return active; }
-
-private:
-    std::string saved;
-    bool active = false;
-};
 } // namespace
 
 using RotaryDialTest = EditorTest;
@@ -165,13 +147,8 @@ TEST_F (RotaryDialTest, FrequencyTextsSwitchToThousandsAbove9999)
 
 TEST_F (RotaryDialTest, TextsKeepTheirDecimalPointUnderACommaLocale)
 {
-#ifdef HOLMDARVEN_TEST_LOCPATH
-    setenv ("LOCPATH", HOLMDARVEN_TEST_LOCPATH, 1);
-#endif
-    ScopedNumericLocale comma ("de_DE.UTF-8");
-    char probe[16];
-    std::snprintf (probe, sizeof (probe), "%1.1f", 0.5);
-    if (! comma.isActive() || std::string (probe) != "0,5")
+    const CommaLocale comma;
+    if (! comma.isActive())
         GTEST_SKIP() << "no comma-decimal locale available";
 
     TestDial dial (9);

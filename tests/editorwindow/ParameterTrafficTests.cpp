@@ -1,56 +1,10 @@
+#include "CommaLocale.h"
 #include "EditorTestSupport.h"
 
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace
 {
-/** Switches LC_NUMERIC to a locale with a decimal comma, as a host may, building one with
-    localedef if none is installed. */
-class CommaLocale
-{
-public:
-    CommaLocale()
-    {
-        if (trySet())
-            return;
-
-        const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("editor_tests_locales");
-        dir.createDirectory();
-        const auto command = "localedef -i de_DE -f UTF-8 '" + dir.getFullPathName() + "/de_DE.UTF-8' >/dev/null 2>&1";
-
-        if (dir.getChildFile ("de_DE.UTF-8").isDirectory() || std::system (command.toRawUTF8()) == 0)
-        {
-            ::setenv ("LOCPATH", dir.getFullPathName().toRawUTF8(), 1);
-            trySet();
-        }
-    }
-
-    ~CommaLocale() { std::setlocale (LC_NUMERIC, "C"); }
-
-    bool isActive() const noexcept { return active; }
-
-private:
-    bool trySet()
-    {
-        for (auto* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8" })
-            if (std::setlocale (LC_NUMERIC, name) != nullptr)
-            {
-                char text[16];
-                std::snprintf (text, sizeof (text), "%.1f", 0.5);
-                active = std::strcmp (text, "0,5") == 0;
-                return active;
-            }
-
-        return false;
-    }
-
-    bool active = false;
-};
-
 class ParameterTraffic : public EditorTest
 {
 protected:

@@ -1,3 +1,4 @@
+#include "NoticeCounter.h"
 #include "processor/ParameterText.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
@@ -10,12 +11,6 @@
 
 namespace
 {
-/** Counts the change notices that reach the message thread. */
-struct NoticeCounter final : juce::ChangeListener
-{
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    int count = 0;
-};
 
 class ProcessorTest : public ::testing::Test
 {
@@ -23,14 +18,7 @@ protected:
     ProcessorTest() { processor.addChangeListener (&notices); }
     ~ProcessorTest() override { processor.removeChangeListener (&notices); }
 
-    /** Delivers pending notices and answers how many arrived since the last call. */
-    int deliveredNotices()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        const int n = notices.count;
-        notices.count = 0;
-        return n;
-    }
+    int deliveredNotices() { return notices.delivered(); }
 
     juce::ScopedJuceInitialiser_GUI gui;
     QuenbrookAudioProcessor processor;

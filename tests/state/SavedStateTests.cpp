@@ -1,3 +1,4 @@
+#include "NoticeCounter.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,6 @@ namespace
 {
 using Attributes = std::map<std::string, std::string>;
 
-/** Counts the change notices that reach the message thread. */
-struct NoticeCounter final : juce::ChangeListener
-{
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    int count = 0;
-};
 
 std::string blockOf (QuenbrookAudioProcessor& p)
 {
@@ -95,14 +90,7 @@ protected:
     SavedStateTest() { processor.addChangeListener (&notices); }
     ~SavedStateTest() override { processor.removeChangeListener (&notices); }
 
-    /** Delivers pending notices and answers how many arrived since the last call. */
-    int deliveredNotices()
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        const int n = notices.count;
-        notices.count = 0;
-        return n;
-    }
+    int deliveredNotices() { return notices.delivered(); }
 
     void read (const std::string& block)
     {

@@ -1,13 +1,12 @@
+#include "CommaLocale.h"
 #include "processor/StateAttributeText.h"
 #include "processor/StateNumberText.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -36,50 +35,6 @@ double frameworkRead (const std::string& text)
     return juce::String::fromUTF8 (text.c_str()).getDoubleValue();
 }
 
-/** Switches LC_NUMERIC to a locale with a decimal comma, building one if none is installed. */
-class CommaLocale
-{
-public:
-    CommaLocale()
-    {
-        if (trySet())
-            return;
-
-        const auto dir = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                             .getChildFile ("state_tests_locales");
-        dir.createDirectory();
-        const auto command = "localedef -i de_DE -f UTF-8 '" + dir.getFullPathName()
-                             + "/de_DE.UTF-8' >/dev/null 2>&1";
-
-        // Built once per machine; localedef takes about a second.
-        if (dir.getChildFile ("de_DE.UTF-8").isDirectory() || std::system (command.toRawUTF8()) == 0)
-        {
-            ::setenv ("LOCPATH", dir.getFullPathName().toRawUTF8(), 1);
-            trySet();
-        }
-    }
-
-    ~CommaLocale() { std::setlocale (LC_NUMERIC, "C"); }
-
-    bool isActive() const { return active; }
-
-private:
-    bool trySet()
-    {
-        for (auto* name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8" })
-            if (std::setlocale (LC_NUMERIC, name) != nullptr)
-            {
-                char buffer[16];
-                std::snprintf (buffer, sizeof (buffer), "%.1f", 0.5);
-                active = std::strcmp (buffer, "0,5") == 0;
-                return active;
-            }
-
-        return false;
-    }
-
-    bool active = false;
-};
 } // namespace
 
 TEST (StateNumberTextTest, WritesNinePlaceDecimals)
