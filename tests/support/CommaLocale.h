@@ -22,11 +22,15 @@ public:
             return;
 
         const std::string folder = "/tmp/holmdarven_test_locales";
+        ::setenv ("LOCPATH", folder.c_str(), 1);
+
+        if (trySet())
+            return;
+
         const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder
                                     + "/de_DE.UTF-8' >/dev/null 2>&1";
         // localedef reports warnings through its exit status: look at the result instead.
         [[maybe_unused]] const int ignored = std::system (command.c_str());
-        ::setenv ("LOCPATH", folder.c_str(), 1);
         trySet();
     }
 
