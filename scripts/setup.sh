@@ -14,6 +14,7 @@ packages=(
   binutils-mingw-w64-i686
   gobjc++ libgnustep-base-dev
   zam-plugins lsp-plugins-vst
+  ardour
 )
 
 missing=()
