@@ -2,6 +2,8 @@
 //   ns_per_frame     wall time per stereo frame
 //   realtime_factor  seconds of audio processed per second of wall time
 #include "dsp/AmbienceReverb.h"
+#include "dsp/sustainTransientBlock.h"
+#include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
@@ -119,6 +121,37 @@ void transientBlockPass (benchmark::State& state)
 
     setCounters (state);
 }
+
+/** One pass each of three transient blocks run side by side, as the processor runs them. */
+void transientBlockPassesSideBySide (benchmark::State& state)
+{
+    transientBlock boost;
+    tameTransientBlock cut;
+    sustainTransientBlock sustain;
+    TransientShaperCore* const blocks[3] = { &boost, &cut, &sustain };
+    const auto left = drums (0), right = drums (1);
+    juce::AudioBuffer<float> buffers[3] { { 2, blockSize }, { 2, blockSize }, { 2, blockSize } };
+    float* const lefts[3] = { buffers[0].getWritePointer (0), buffers[1].getWritePointer (0), buffers[2].getWritePointer (0) };
+    float* const rights[3] = { buffers[0].getWritePointer (1), buffers[1].getWritePointer (1), buffers[2].getWritePointer (1) };
+    int index = 0;
+
+    for (auto _ : state)
+    {
+        const size_t start = (size_t) index * blockSize;
+
+        for (auto& b : buffers)
+        {
+            b.copyFrom (0, 0, left.data() + start, blockSize);
+            b.copyFrom (1, 0, right.data() + start, blockSize);
+        }
+
+        TransientShaperCore::processSideBySide (blocks, lefts, rights, blockSize);
+        benchmark::DoNotOptimize (buffers[2].getReadPointer (0));
+        index = (index + 1) % signalBlocks;
+    }
+
+    setCounters (state);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (processBlock, defaults, 0.5f, 0.5f);
@@ -127,5 +160,6 @@ BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
 BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb);
 BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb);
 BENCHMARK (transientBlockPass);
+BENCHMARK (transientBlockPassesSideBySide);
 
 BENCHMARK_MAIN();

@@ -93,28 +93,94 @@ void TransientShaperCore::processBlock (float* left, float* right, int numSample
     pass.finish (*this);
 }
 
-void TransientShaperCore::Pass::finish (TransientShaperCore& block) const noexcept
+namespace
+{
+template <typename Envelopes, bool withThird>
+[[gnu::always_inline]] inline void sideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                               float* const rights[3], int numSamples) noexcept
+{
+    using Pass = TransientShaperCore::PassWith<Envelopes>;
+    Pass first (*blocks[0]), second (*blocks[1]), third (*blocks[withThird ? 2 : 1]);
+    float *l0 = lefts[0], *r0 = rights[0], *l1 = lefts[1], *r1 = rights[1];
+    float *l2 = lefts[withThird ? 2 : 1], *r2 = rights[withThird ? 2 : 1];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        first.step (l0[i], r0[i]);
+        second.step (l1[i], r1[i]);
+
+        if constexpr (withThird)
+            third.step (l2[i], r2[i]);
+    }
+
+    first.finish (*blocks[0]);
+    second.finish (*blocks[1]);
+
+    if constexpr (withThird)
+        third.finish (*blocks[2]);
+}
+
+template <bool withThird>
+void sideBySidePlain (TransientShaperCore* const blocks[3], float* const lefts[3], float* const rights[3], int n) noexcept
+{
+    sideBySide<TransientShaperCore::EnvelopePairs, withThird> (blocks, lefts, rights, n);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define HOLMDARVEN_HAS_AVX_PATH 1
+
+template <bool withThird>
+__attribute__ ((target ("avx"))) void sideBySideAvx (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                                     float* const rights[3], int n) noexcept
+{
+    sideBySide<TransientShaperCore::EnvelopeQuad, withThird> (blocks, lefts, rights, n);
+}
+#endif
+} // namespace
+
+void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                             float* const rights[3], int numSamples)
+{
+    const bool withThird = blocks[2] != nullptr;
+
+#ifdef HOLMDARVEN_HAS_AVX_PATH
+    if (__builtin_cpu_supports ("avx"))
+    {
+        if (withThird)
+            sideBySideAvx<true> (blocks, lefts, rights, numSamples);
+        else
+            sideBySideAvx<false> (blocks, lefts, rights, numSamples);
+        return;
+    }
+#endif
+
+    if (withThird)
+        sideBySidePlain<true> (blocks, lefts, rights, numSamples);
+    else
+        sideBySidePlain<false> (blocks, lefts, rights, numSamples);
+}
+
+void TransientShaperCore::storePassState (const std::array<double, 4>& env, double zL, double zR) noexcept
 {
     // Silence, or a state poisoned by a non-finite sample: start again from rest, so that the
     // block recovers as soon as its input is clean again.
-    const double e1 = env12[0], e2 = env12[1], e3 = env34[0], e4 = env34[1];
-    const double zL = z[0], zR = z[1];
+    const double e1 = env[0], e2 = env[1], e3 = env[2], e4 = env[3];
     const bool finite = std::isfinite (e1) && std::isfinite (e2) && std::isfinite (e3)
                         && std::isfinite (e4) && std::isfinite (zL) && std::isfinite (zR);
 
     if (e1 < silenceEnvelopeLevel || ! finite)
     {
-        block.env1 = block.env2 = block.env3 = block.env4 = 0.0f;
-        block.filterStateLeft = block.filterStateRight = 0.0f;
+        env1 = env2 = env3 = env4 = 0.0f;
+        filterStateLeft = filterStateRight = 0.0f;
         return;
     }
 
-    block.env1 = (float) e1;
-    block.env2 = (float) e2;
-    block.env3 = (float) e3;
-    block.env4 = (float) e4;
-    block.filterStateLeft = (float) zL;
-    block.filterStateRight = (float) zR;
+    env1 = (float) e1;
+    env2 = (float) e2;
+    env3 = (float) e3;
+    env4 = (float) e4;
+    filterStateLeft = (float) zL;
+    filterStateRight = (float) zR;
 }
 
 void TransientShaperCore::clearState()

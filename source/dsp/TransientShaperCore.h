@@ -33,30 +33,98 @@ public:
         stay. A setMyParameter call must follow before the next processBlock. */
     void clearState();
 
+    /** Runs one processBlock call of each of two or three different blocks (blocks[2] may be
+        null), each on its own pair of arrays, sample by sample side by side: the same results
+        as the calls one after another, while the independent recursions overlap. Where the
+        processor has AVX, the four envelopes of a block move in one register. */
+    static void processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                   float* const rights[3], int numSamples);
+
+    /** The four envelopes of a pass as two pairs, 1 and 2, 3 and 4: the form for SSE2. */
+    class EnvelopePairs
+    {
+    public:
+        explicit EnvelopePairs (const TransientShaperCore& block) noexcept
+            : env12 { block.env1, block.env2 }, env34 { block.env3, block.env4 },
+              attack12 { block.attackCoef1, block.attackCoef2 }, release12 { block.releaseCoef12, block.releaseCoef12 },
+              attack34 { block.attackCoef34, block.attackCoef34 }, release34 { block.releaseCoef3, block.releaseCoef4 }
+        {
+        }
+
+        /** Attack towards s where s is above an envelope, else release. */
+        [[gnu::always_inline]] inline void follow (double s) noexcept
+        {
+            const DoublePair sPair { s, s };
+            env12 = selectPair (sPair > env12, env12 + (sPair - env12) * attack12, env12 * release12);
+            env34 = selectPair (sPair > env34, env34 + (sPair - env34) * attack34, env34 * release34);
+        }
+
+        /** ((env1 - env2) + env3) - env4. */
+        [[gnu::always_inline]] inline double difference() const noexcept
+        {
+            return ((env12[0] - env12[1]) + env34[0]) - env34[1];
+        }
+
+        std::array<double, 4> values() const noexcept { return { env12[0], env12[1], env34[0], env34[1] }; }
+
+    private:
+        DoublePair env12, env34;
+        const DoublePair attack12, release12, attack34, release34;
+    };
+
+    /** The four envelopes of a pass in one quad: the form for AVX, one register for all four. */
+    class EnvelopeQuad
+    {
+    public:
+        explicit EnvelopeQuad (const TransientShaperCore& block) noexcept
+            : env { block.env1, block.env2, block.env3, block.env4 },
+              attack { block.attackCoef1, block.attackCoef2, block.attackCoef34, block.attackCoef34 },
+              release { block.releaseCoef12, block.releaseCoef12, block.releaseCoef3, block.releaseCoef4 }
+        {
+        }
+
+        [[gnu::always_inline]] inline void follow (double s) noexcept
+        {
+            const DoubleQuad sQuad { s, s, s, s };
+            const DoubleQuad attacked = env + (sQuad - env) * attack;
+            const DoubleQuad released = env * release;
+            const DoubleQuadMask rising = sQuad > env;
+            env = (DoubleQuad) ((rising & (DoubleQuadMask) attacked) | (~rising & (DoubleQuadMask) released));
+        }
+
+        [[gnu::always_inline]] inline double difference() const noexcept
+        {
+            return ((env[0] - env[1]) + env[2]) - env[3];
+        }
+
+        std::array<double, 4> values() const noexcept { return { env[0], env[1], env[2], env[3] }; }
+
+    private:
+        DoubleQuad env;
+        const DoubleQuad attack, release;
+    };
+
     /**
         One pass of processBlock taken apart: the block's state and coefficients in locals, a
         step per sample pair, and the state written back at the end. The two channels' filters
-        and the envelopes in pairs share double-pair operations, and the envelopes choose
-        between attack and release by mask: no branch that a noisy input would mispredict,
-        and the same results as one double at a time.
+        share double-pair operations, the envelopes move together, and they choose between
+        attack and release by mask: no branch that a noisy input would mispredict, and the same
+        results as one double at a time.
     */
-    class Pass
+    template <typename Envelopes>
+    class PassWith
     {
     public:
-        explicit Pass (const TransientShaperCore& block) noexcept
+        explicit PassWith (const TransientShaperCore& block) noexcept
             : g (block.gain),
-              attack12 { block.attackCoef1, block.attackCoef2 },
-              release12 { block.releaseCoef12, block.releaseCoef12 },
-              attack34 { block.attackCoef34, block.attackCoef34 },
-              release34 { block.releaseCoef3, block.releaseCoef4 },
               fIn (block.filterInputCoef), fFb (block.filterFeedbackCoef), fDirect (block.filterDirectCoef),
-              env12 { block.env1, block.env2 }, env34 { block.env3, block.env4 },
+              envelopes (block),
               z { block.filterStateLeft, block.filterStateRight }
         {
         }
 
         /** Shapes one sample of each channel in place. */
-        inline void step (float& left, float& right) noexcept
+        [[gnu::always_inline]] inline void step (float& left, float& right) noexcept
         {
             const double l = left;
             const double r = right;
@@ -66,13 +134,9 @@ public:
             z = z * fFb + fIn * x;
             const DoublePair y = fDirect * x + z;
 
-            // Envelopes 1 and 2, and 3 and 4, each pair in one step.
-            const double s = std::abs (l + r);
-            const DoublePair sPair { s, s };
-            env12 = follow (env12, sPair, attack12, release12);
-            env34 = follow (env34, sPair, attack34, release34);
+            envelopes.follow (std::abs (l + r));
 
-            double d = ((env12[0] - env12[1]) + env34[0]) - env34[1];
+            double d = envelopes.difference();
             d = d > dLimit ? dLimit : d;
             d = d < -dLimit ? -dLimit : d;
 
@@ -82,25 +146,22 @@ public:
         }
 
         /** Writes the state back to block at the end of the pass. */
-        void finish (TransientShaperCore& block) const noexcept;
+        void finish (TransientShaperCore& block) const noexcept
+        {
+            block.storePassState (envelopes.values(), z[0], z[1]);
+        }
 
     private:
         /** The control value d never leaves [-dLimit, dLimit], however loud the input. */
         static constexpr double dLimit = 3.0;
 
-        /** One envelope step: attack towards s where s is above the envelope, else release. */
-        static inline DoublePair follow (DoublePair env, DoublePair s, DoublePair attack, DoublePair release) noexcept
-        {
-            const DoublePair attacked = env + (s - env) * attack;
-            const DoublePair released = env * release;
-            return selectPair (s > env, attacked, released);
-        }
-
         const double g;
-        const DoublePair attack12, release12, attack34, release34;
         const double fIn, fFb, fDirect;
-        DoublePair env12, env34, z;
+        Envelopes envelopes;
+        DoublePair z;
     };
+
+    using Pass = PassWith<EnvelopePairs>;
 
     // The block's state, in this order. Public so that its owner and tests can inspect it;
     // only the operations above change it.
@@ -125,4 +186,8 @@ protected:
 
 private:
     void computeCoefficients();
+
+    /** The end of every pass: the state stored as float, or cleared after silence or a
+        non-finite value. */
+    void storePassState (const std::array<double, 4>& env, double zL, double zR) noexcept;
 };

@@ -335,10 +335,10 @@ void QuenbrookAudioProcessor::runSignalPath (float* left, float* right, int n) n
 
     updateDetectorCoefficients (truncatedSampleRate (getSampleRate()));
 
-    runAttackBoostPath (n);
-    const float Hc = runAttackCutPath (n, p.attack);
+    setShapingParameters (p.attack, p.sustain);
+    runShapingPaths (n, p.sustain);
     reverb->processStereo (reverbBuffer->getWritePointer (0), reverbBuffer->getWritePointer (1), n);
-    detectAndWeight (n, Hc);
+    detectAndWeight (n, attackCutAmount (p.attack));
 
     mixAttack (left, right, n, p.attack);
     runSustainStage (left, right, n, p.attack, p.sustain);
@@ -360,24 +360,40 @@ QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParam
     return p;
 }
 
-void QuenbrookAudioProcessor::runAttackBoostPath (int n) noexcept
-{
-    float* l = transientBuffer->getWritePointer (0);
-    float* r = transientBuffer->getWritePointer (1);
-    transBlock->processBlock (l, r, n);
-    transBlock->processBlock (l, r, n);
-}
-
-float QuenbrookAudioProcessor::runAttackCutPath (int n, float A) noexcept
+void QuenbrookAudioProcessor::setShapingParameters (float A, float S) noexcept
 {
     tameTransBlock->setMyParameter (0, attackCutParameter (A));
 
-    float* l = tameBuffer->getWritePointer (0);
-    float* r = tameBuffer->getWritePointer (1);
-    tameTransBlock->processBlock (l, r, n);
-    tameTransBlock->processBlock (l, r, n);
+    sustainTransBlock->setMyParameter (0, 0.5f);
 
-    return attackCutAmount (A);
+    if (S >= 0.5f)
+    {
+        const float Ls = (S - 0.5f) * 2.0f;
+        sustainTransBlock->setMyParameter (1, Ls * 0.4f + 0.5f);
+        sustainTransBlock->setMyParameter (5, Ls * -0.1f + 0.2f);
+    }
+    else
+    {
+        const float Ln = (0.5f - S) * 2.0f;
+        sustainTransBlock->setMyParameter (1, Ln * -0.4f + 0.5f);
+        sustainTransBlock->setMyParameter (5, (float) ((double) Ln * sustainCutReleaseScale + 0.2));
+    }
+}
+
+void QuenbrookAudioProcessor::runShapingPaths (int n, float S) noexcept
+{
+    // Two passes each of the attack-boost block on its buffer, the attack-cut block on its own
+    // and, when the sustain is boosted, the sustain block on the sustain buffer. The three paths
+    // are independent of each other, so each pass runs them side by side.
+    TransientShaperCore* const blocks[3] = { transBlock.get(), tameTransBlock.get(),
+                                             S >= 0.5f ? sustainTransBlock.get() : nullptr };
+    float* const lefts[3] = { transientBuffer->getWritePointer (0), tameBuffer->getWritePointer (0),
+                              sustainBuffer->getWritePointer (0) };
+    float* const rights[3] = { transientBuffer->getWritePointer (1), tameBuffer->getWritePointer (1),
+                               sustainBuffer->getWritePointer (1) };
+
+    TransientShaperCore::processSideBySide (blocks, lefts, rights, n);
+    TransientShaperCore::processSideBySide (blocks, lefts, rights, n);
 }
 
 void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
@@ -447,17 +463,11 @@ void QuenbrookAudioProcessor::runSustainStage (float* left, float* right, int n,
     {
         const float Ls = (S - 0.5f) * 2.0f;
         const float Mp = std::max (0.0f, (A - 0.5f) * 2.0f);
-
-        sustainTransBlock->setMyParameter (0, 0.5f);
-        sustainTransBlock->setMyParameter (1, Ls * 0.4f + 0.5f);
-        sustainTransBlock->setMyParameter (5, Ls * -0.1f + 0.2f);
-
         const float Q = sustainMakeUp (Ls, Mp);
 
-        float* sL = sustainBuffer->getWritePointer (0);
-        float* sR = sustainBuffer->getWritePointer (1);
-        sustainTransBlock->processBlock (sL, sR, n);
-        sustainTransBlock->processBlock (sL, sR, n);
+        // The sustain block has shaped the sustain buffer alongside the attack paths.
+        const float* sL = sustainBuffer->getReadPointer (0);
+        const float* sR = sustainBuffer->getReadPointer (1);
 
         const float* vL = reverbBuffer->getReadPointer (0);
         const float* vR = reverbBuffer->getReadPointer (1);
@@ -471,10 +481,6 @@ void QuenbrookAudioProcessor::runSustainStage (float* left, float* right, int n,
     else
     {
         const float Ln = (0.5f - S) * 2.0f;
-
-        sustainTransBlock->setMyParameter (0, 0.5f);
-        sustainTransBlock->setMyParameter (1, Ln * -0.4f + 0.5f);
-        sustainTransBlock->setMyParameter (5, (float) ((double) Ln * sustainCutReleaseScale + 0.2));
 
         for (int pass = 0; pass < sustainCutPasses; ++pass)
             sustainTransBlock->processBlock (left, right, n);

@@ -111,8 +111,8 @@ private:
     bool passesSilenceGate (const juce::AudioBuffer<float>& buffer) const noexcept;
     void runSignalPath (float* left, float* right, int numSamples) noexcept;
     BlockParameters readBlockParameters() const noexcept;
-    void runAttackBoostPath (int numSamples) noexcept;
-    float runAttackCutPath (int numSamples, float attack) noexcept;
+    void setShapingParameters (float attack, float sustain) noexcept;
+    void runShapingPaths (int numSamples, float sustain) noexcept;
     void detectAndWeight (int numSamples, float cutAmount) noexcept;
     void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
     void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
