@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 /** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
@@ -83,18 +87,20 @@ void TransientShaperCore::computeCoefficients()
     attackCoef34 = powerOfTen (p5, -4.0, 0.0);
 }
 
-void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
+
+namespace
 {
-    Pass pass (*this);
+template <typename Envelopes>
+[[gnu::always_inline]] inline void alone (TransientShaperCore& block, float* left, float* right, int numSamples) noexcept
+{
+    TransientShaperCore::PassWith<Envelopes> pass (block);
 
     for (int i = 0; i < numSamples; ++i)
         pass.step (left[i], right[i]);
 
-    pass.finish (*this);
+    pass.finish (block);
 }
 
-namespace
-{
 template <typename Envelopes, bool withThird>
 [[gnu::always_inline]] inline void sideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
                                                float* const rights[3], int numSamples) noexcept
@@ -127,29 +133,133 @@ void sideBySidePlain (TransientShaperCore* const blocks[3], float* const lefts[3
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-#define HOLMDARVEN_HAS_AVX_PATH 1
-
-template <bool withThird>
-__attribute__ ((target ("avx"))) void sideBySideAvx (TransientShaperCore* const blocks[3], float* const lefts[3],
-                                                     float* const rights[3], int n) noexcept
-{
-    sideBySide<TransientShaperCore::EnvelopeQuad, withThird> (blocks, lefts, rights, n);
-}
+#define HOLMDARVEN_HAS_AVX2_PATH 1
 #endif
 } // namespace
+
+#ifdef HOLMDARVEN_HAS_AVX2_PATH
+/**
+    Two blocks' passes with the channels [left A, right A, left B, right B] in one quad: the
+    filters, the output gains and the conversions of both blocks are one operation each, their
+    envelopes a quad each, and both control values a pair. Every element sees the operations of
+    PassWith in the same order.
+*/
+class TransientShaperCore::PassPair
+{
+public:
+    PassPair (const TransientShaperCore& a, const TransientShaperCore& b) noexcept
+        : g { a.gain, a.gain, b.gain, b.gain },
+          fIn { a.filterInputCoef, a.filterInputCoef, b.filterInputCoef, b.filterInputCoef },
+          fFb { a.filterFeedbackCoef, a.filterFeedbackCoef, b.filterFeedbackCoef, b.filterFeedbackCoef },
+          fDirect { a.filterDirectCoef, a.filterDirectCoef, b.filterDirectCoef, b.filterDirectCoef },
+          envA (a), envB (b),
+          z { a.filterStateLeft, a.filterStateRight, b.filterStateLeft, b.filterStateRight }
+    {
+    }
+
+    [[gnu::always_inline]] inline void step (float& leftA, float& rightA, float& leftB, float& rightB) noexcept
+    {
+        using FloatQuad = float __attribute__ ((vector_size (4 * sizeof (float))));
+        const DoubleQuad x = __builtin_convertvector ((FloatQuad { leftA, rightA, leftB, rightB }), DoubleQuad);
+
+        z = z * fFb + fIn * x;
+        const DoubleQuad y = fDirect * x + z;
+
+        // |left + right| of each block, spread over its four envelopes.
+        const DoubleQuad sum = __builtin_shufflevector (x, x, 0, 0, 2, 2) + __builtin_shufflevector (x, x, 1, 1, 3, 3);
+        const DoubleQuad s = (DoubleQuad) ((DoubleQuadMask) sum & ~(DoubleQuadMask) DoubleQuad { -0.0, -0.0, -0.0, -0.0 });
+        envA.follow (__builtin_shufflevector (s, s, 0, 0, 0, 0));
+        envB.follow (__builtin_shufflevector (s, s, 2, 2, 2, 2));
+
+        // ((env1 - env2) + env3) - env4 of both blocks at once, then limited.
+        const DoubleQuad& eA = envA.levels();
+        const DoubleQuad& eB = envB.levels();
+        const DoubleQuad odd = __builtin_shufflevector (eA, eB, 0, 4, 2, 6);
+        const DoubleQuad even = __builtin_shufflevector (eA, eB, 1, 5, 3, 7);
+        DoublePair d = __builtin_shufflevector (odd, odd, 0, 1) - __builtin_shufflevector (even, even, 0, 1);
+        d = d + __builtin_shufflevector (odd, odd, 2, 3);
+        d = d - __builtin_shufflevector (even, even, 2, 3);
+        d = _mm_max_pd (_mm_set1_pd (-dLimit), _mm_min_pd (_mm_set1_pd (dLimit), d));
+
+        const DoubleQuad out = (y * __builtin_shufflevector (d, d, 0, 0, 1, 1) + x) * g;
+        const FloatQuad result = __builtin_convertvector (out, FloatQuad);
+        leftA = result[0];
+        rightA = result[1];
+        leftB = result[2];
+        rightB = result[3];
+    }
+
+    void finish (TransientShaperCore& a, TransientShaperCore& b) const noexcept
+    {
+        a.storePassState (envA.values(), z[0], z[1]);
+        b.storePassState (envB.values(), z[2], z[3]);
+    }
+
+private:
+    static constexpr double dLimit = 3.0;
+
+    const DoubleQuad g, fIn, fFb, fDirect;
+    EnvelopeQuad envA, envB;
+    DoubleQuad z;
+};
+
+namespace
+{
+__attribute__ ((target ("avx2"))) void aloneAvx2 (TransientShaperCore& block, float* left, float* right, int n) noexcept
+{
+    alone<TransientShaperCore::EnvelopeQuad> (block, left, right, n);
+}
+
+template <bool withThird>
+__attribute__ ((target ("avx2"))) void sideBySideAvx2 (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                                       float* const rights[3], int n) noexcept
+{
+    TransientShaperCore::PassPair pair (*blocks[0], *blocks[1]);
+    TransientShaperCore::PassWith<TransientShaperCore::EnvelopeQuad> third (*blocks[withThird ? 2 : 1]);
+    float *l0 = lefts[0], *r0 = rights[0], *l1 = lefts[1], *r1 = rights[1];
+    float *l2 = lefts[withThird ? 2 : 1], *r2 = rights[withThird ? 2 : 1];
+
+    for (int i = 0; i < n; ++i)
+    {
+        pair.step (l0[i], r0[i], l1[i], r1[i]);
+
+        if constexpr (withThird)
+            third.step (l2[i], r2[i]);
+    }
+
+    pair.finish (*blocks[0], *blocks[1]);
+
+    if constexpr (withThird)
+        third.finish (*blocks[2]);
+}
+} // namespace
+#endif
+
+void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
+{
+#ifdef HOLMDARVEN_HAS_AVX2_PATH
+    if (__builtin_cpu_supports ("avx2"))
+    {
+        aloneAvx2 (*this, left, right, numSamples);
+        return;
+    }
+#endif
+
+    alone<EnvelopePairs> (*this, left, right, numSamples);
+}
 
 void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
                                              float* const rights[3], int numSamples)
 {
     const bool withThird = blocks[2] != nullptr;
 
-#ifdef HOLMDARVEN_HAS_AVX_PATH
-    if (__builtin_cpu_supports ("avx"))
+#ifdef HOLMDARVEN_HAS_AVX2_PATH
+    if (__builtin_cpu_supports ("avx2"))
     {
         if (withThird)
-            sideBySideAvx<true> (blocks, lefts, rights, numSamples);
+            sideBySideAvx2<true> (blocks, lefts, rights, numSamples);
         else
-            sideBySideAvx<false> (blocks, lefts, rights, numSamples);
+            sideBySideAvx2<false> (blocks, lefts, rights, numSamples);
         return;
     }
 #endif

@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 /**
     The algorithm shared by the three transient blocks: four envelope followers of |left + right|,
     a clamped envelope difference d, a one-pole tilt filter and an output gain.
@@ -85,7 +89,12 @@ public:
 
         [[gnu::always_inline]] inline void follow (double s) noexcept
         {
-            const DoubleQuad sQuad { s, s, s, s };
+            follow (DoubleQuad { s, s, s, s });
+        }
+
+        /** The same, for an s already spread over the four. */
+        [[gnu::always_inline]] inline void follow (const DoubleQuad& sQuad) noexcept
+        {
             const DoubleQuad attacked = env + (sQuad - env) * attack;
             const DoubleQuad released = env * release;
             const DoubleQuadMask rising = sQuad > env;
@@ -98,6 +107,8 @@ public:
         }
 
         std::array<double, 4> values() const noexcept { return { env[0], env[1], env[2], env[3] }; }
+
+        [[gnu::always_inline]] inline const DoubleQuad& levels() const noexcept { return env; }
 
     private:
         DoubleQuad env;
@@ -136,9 +147,7 @@ public:
 
             envelopes.follow (std::abs (l + r));
 
-            double d = envelopes.difference();
-            d = d > dLimit ? dLimit : d;
-            d = d < -dLimit ? -dLimit : d;
+            const double d = limitControl (envelopes.difference());
 
             const DoublePair out = (y * d + x) * g;
             left = (float) out[0];
@@ -155,6 +164,19 @@ public:
         /** The control value d never leaves [-dLimit, dLimit], however loud the input. */
         static constexpr double dLimit = 3.0;
 
+        /** d > dLimit ? dLimit : d, then d < -dLimit ? -dLimit : d, a NaN passing through: the
+            same choices as the minimum and maximum instructions make, so written as those. */
+        [[gnu::always_inline]] static inline double limitControl (double d) noexcept
+        {
+#if defined(__SSE2__)
+            const __m128d upper = _mm_min_sd (_mm_set_sd (dLimit), _mm_set_sd (d));
+            return _mm_cvtsd_f64 (_mm_max_sd (_mm_set_sd (-dLimit), upper));
+#else
+            d = d > dLimit ? dLimit : d;
+            return d < -dLimit ? -dLimit : d;
+#endif
+        }
+
         const double g;
         const double fIn, fFb, fDirect;
         Envelopes envelopes;
@@ -162,6 +184,9 @@ public:
     };
 
     using Pass = PassWith<EnvelopePairs>;
+
+    /** A pass of two blocks at once, their four channels in one register: for AVX2 only. */
+    class PassPair;
 
     // The block's state, in this order. Public so that its owner and tests can inspect it;
     // only the operations above change it.

@@ -131,6 +131,18 @@ inline float cutWeighted (float t, float W, float Hc) noexcept
     return (Hc * 0.2f + 1.0f) * t;
 }
 
+void weightBoostPath (float* __restrict samples, const float* __restrict weights, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] = boostWeighted (samples[i], weights[i]);
+}
+
+void weightCutPath (float* __restrict samples, const float* __restrict weights, int n, float Hc) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        samples[i] = cutWeighted (samples[i], weights[i], Hc);
+}
+
 inline float limitAttack (float x) noexcept
 {
     return x > attackLimit ? attackLimit : (x < -attackLimit ? -attackLimit : x);
@@ -398,12 +410,10 @@ void QuenbrookAudioProcessor::runShapingPaths (int n, float S) noexcept
 
 void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
 {
-    const float* dL = detectBuffer->getReadPointer (0);
-    const float* dR = detectBuffer->getReadPointer (1);
-    float* tL = transientBuffer->getWritePointer (0);
-    float* tR = transientBuffer->getWritePointer (1);
-    float* cL = tameBuffer->getWritePointer (0);
-    float* cR = tameBuffer->getWritePointer (1);
+    // The detector's recursion runs alone, leaving each sample's weights in place of the
+    // samples it looked at; the weighting, sample by sample independent, then runs in vectors.
+    float* wL = detectBuffer->getWritePointer (0);
+    float* wR = detectBuffer->getWritePointer (1);
 
     TransientDetectorLanes detector (detectorEnvelope, detectorGate);
     int count = historyCount;
@@ -411,19 +421,18 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
 
     for (int i = 0; i < n; ++i)
     {
-        float WL, WR;
-        detector.step (dL[i], dR[i], WL, WR);
-        historyStep (transientHistory, count, sum, WL);
-
-        tL[i] = boostWeighted (tL[i], WL);
-        tR[i] = boostWeighted (tR[i], WR);
-        cL[i] = cutWeighted (cL[i], WL, Hc);
-        cR[i] = cutWeighted (cR[i], WR, Hc);
+        detector.step (wL[i], wR[i], wL[i], wR[i]);
+        historyStep (transientHistory, count, sum, wL[i]);
     }
 
     detector.storeLevels (detectorEnvelope, detectorGate);
     historyCount = count;
     historyAccumulator = sum;
+
+    weightBoostPath (transientBuffer->getWritePointer (0), wL, n);
+    weightBoostPath (transientBuffer->getWritePointer (1), wR, n);
+    weightCutPath (tameBuffer->getWritePointer (0), wL, n, Hc);
+    weightCutPath (tameBuffer->getWritePointer (1), wR, n, Hc);
 }
 
 void QuenbrookAudioProcessor::mixAttack (float* left, float* right, int n, float A) noexcept
