@@ -1,5 +1,6 @@
 #include "dsp/TransientShaperCore.h"
 
+#include <atomic>
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -8,6 +9,8 @@
 
 namespace
 {
+std::atomic<bool> wideVectorsAllowed { true };
+
 /** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
 constexpr double silenceEnvelopeLevel = 1e-10;
 
@@ -134,6 +137,11 @@ void sideBySidePlain (TransientShaperCore* const blocks[3], float* const lefts[3
 
 #if defined(__x86_64__) || defined(__i386__)
 #define HOLMDARVEN_HAS_AVX2_PATH 1
+
+inline bool useAvx2() noexcept
+{
+    return wideVectorsAllowed.load (std::memory_order_relaxed) && __builtin_cpu_supports ("avx2");
+}
 #endif
 } // namespace
 
@@ -235,10 +243,15 @@ __attribute__ ((target ("avx2"))) void sideBySideAvx2 (TransientShaperCore* cons
 } // namespace
 #endif
 
+void TransientShaperCore::allowWideVectors (bool allowed) noexcept
+{
+    wideVectorsAllowed.store (allowed, std::memory_order_relaxed);
+}
+
 void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
 {
 #ifdef HOLMDARVEN_HAS_AVX2_PATH
-    if (__builtin_cpu_supports ("avx2"))
+    if (useAvx2())
     {
         aloneAvx2 (*this, left, right, numSamples);
         return;
@@ -254,7 +267,7 @@ void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3
     const bool withThird = blocks[2] != nullptr;
 
 #ifdef HOLMDARVEN_HAS_AVX2_PATH
-    if (__builtin_cpu_supports ("avx2"))
+    if (useAvx2())
     {
         if (withThird)
             sideBySideAvx2<true> (blocks, lefts, rights, numSamples);

@@ -44,6 +44,10 @@ public:
     static void processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
                                    float* const rights[3], int numSamples);
 
+    /** Whether processBlock and processSideBySide may use AVX2 where the processor has it (the
+        default). Both forms give the same bits; tests switch AVX2 off to check the SSE2 form. */
+    static void allowWideVectors (bool allowed) noexcept;
+
     /** The four envelopes of a pass as two pairs, 1 and 2, 3 and 4: the form for SSE2. */
     class EnvelopePairs
     {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,6 +44,13 @@ void expectCoefficients (const Coefficients& expected, const TransientShaperCore
     expectSixDigits (expected.fFb, c.fFb, "filterFeedbackCoef");
     expectSixDigits (expected.fDirect, c.fDirect, "filterDirectCoef");
 }
+
+/** Lets the blocks use AVX2 or holds them to SSE2 for its lifetime. */
+struct WideVectors
+{
+    explicit WideVectors (bool allowed) { TransientShaperCore::allowWideVectors (allowed); }
+    ~WideVectors() { TransientShaperCore::allowWideVectors (true); }
+};
 
 /** The whole state of a block, compared bit for bit. */
 bool sameBits (const TransientShaperCore& a, const TransientShaperCore& b)
@@ -243,24 +251,110 @@ TEST (TransientBlock, AntiPhaseInputIsOnlyScaledByTheGain)
 
 TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
 {
-    transientBlock fast;
-    transientBlock reference;
-    fast.setMyParameter (1, 0.8f);
-    reference.setMyParameter (1, 0.8f);
-
-    // Bursts of loud noise with gaps, so that every envelope attacks and releases and d saturates.
-    for (int block = 0; block < 8; ++block)
+    for (bool wide : { true, false })
     {
-        auto l = noise (777, 10u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
-        auto r = noise (777, 20u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
-        auto lRef = l, rRef = r;
+        const WideVectors mode (wide);
+        transientBlock fast;
+        transientBlock reference;
+        fast.setMyParameter (1, 0.8f);
+        reference.setMyParameter (1, 0.8f);
 
-        fast.processBlock (l.data(), r.data(), (int) l.size());
-        referenceProcess (reference, lRef.data(), rRef.data(), (int) lRef.size());
+        // Bursts of loud noise with gaps, so that every envelope attacks and releases and d saturates.
+        for (int block = 0; block < 8; ++block)
+        {
+            auto l = noise (777, 10u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
+            auto r = noise (777, 20u + (unsigned) block, block % 2 ? 4.0f : 0.05f);
+            auto lRef = l, rRef = r;
 
-        ASSERT_EQ (0, std::memcmp (l.data(), lRef.data(), l.size() * sizeof (float))) << block;
-        ASSERT_EQ (0, std::memcmp (r.data(), rRef.data(), r.size() * sizeof (float))) << block;
-        ASSERT_TRUE (sameBits (fast, reference)) << block;
+            fast.processBlock (l.data(), r.data(), (int) l.size());
+            referenceProcess (reference, lRef.data(), rRef.data(), (int) lRef.size());
+
+            ASSERT_EQ (0, std::memcmp (l.data(), lRef.data(), l.size() * sizeof (float))) << block << " wide " << wide;
+            ASSERT_EQ (0, std::memcmp (r.data(), rRef.data(), r.size() * sizeof (float))) << block << " wide " << wide;
+            ASSERT_TRUE (sameBits (fast, reference)) << block << " wide " << wide;
+        }
+    }
+}
+
+// Blocks run side by side give what each gives alone, call by call, including the end step's
+// silence and non-finite resets of one block while the others run on.
+TEST (TransientBlock, SideBySideMatchesOneAfterAnother)
+{
+    for (bool wide : { true, false })
+    {
+        for (bool withThird : { true, false })
+        {
+            transientBlock boost, boostAlone;
+            tameTransientBlock cut, cutAlone;
+            sustainTransientBlock sustain, sustainAlone;
+            for (auto* b : { static_cast<TransientShaperCore*> (&boost), static_cast<TransientShaperCore*> (&boostAlone) })
+                b->setMyParameter (3, 0.9f); // the filter's other branch
+            TransientShaperCore* const side[3] = { &boost, &cut, withThird ? &sustain : nullptr };
+            TransientShaperCore* const alone[3] = { &boostAlone, &cutAlone, &sustainAlone };
+            const int blocks = withThird ? 3 : 2;
+
+            for (int call = 0; call < 6; ++call)
+            {
+                std::vector<float> l[3], r[3], lAlone[3], rAlone[3];
+
+                for (int k = 0; k < 3; ++k)
+                {
+                    const float level = (call + k) % 2 ? 3.0f : 0.02f;
+                    l[k] = noise (300, 100u + (unsigned) (call * 3 + k), level);
+                    r[k] = noise (300, 200u + (unsigned) (call * 3 + k), level);
+                }
+
+                if (call == 2) // block 1 falls silent below its rest level
+                {
+                    std::fill (l[1].begin(), l[1].end(), 0.0f);
+                    std::fill (r[1].begin(), r[1].end(), 0.0f);
+                    cut.env1 = cutAlone.env1 = 5e-11f;
+                }
+
+                if (call == 4) // an infinity drives d to NaN for the rest of the call
+                    l[0][150] = std::numeric_limits<float>::infinity();
+
+                if (call == 5)
+                    r[1][10] = std::numeric_limits<float>::quiet_NaN();
+
+                for (int k = 0; k < 3; ++k)
+                {
+                    lAlone[k] = l[k];
+                    rAlone[k] = r[k];
+                }
+
+                float* const lefts[3] = { l[0].data(), l[1].data(), l[2].data() };
+                float* const rights[3] = { r[0].data(), r[1].data(), r[2].data() };
+                {
+                    const WideVectors mode (wide);
+                    TransientShaperCore::processSideBySide (side, lefts, rights, 300);
+                }
+
+                {
+                    const WideVectors mode (false);
+                    for (int k = 0; k < blocks; ++k)
+                        alone[k]->processBlock (lAlone[k].data(), rAlone[k].data(), 300);
+                }
+
+                for (int k = 0; k < blocks; ++k)
+                {
+                    const auto where = ::testing::Message() << "call " << call << " block " << k << " wide " << wide;
+                    ASSERT_EQ (0, std::memcmp (l[k].data(), lAlone[k].data(), 300 * sizeof (float))) << where;
+                    ASSERT_EQ (0, std::memcmp (r[k].data(), rAlone[k].data(), 300 * sizeof (float))) << where;
+                    ASSERT_TRUE (sameBits (*side[k], *alone[k])) << where;
+                }
+
+                if (call == 2)
+                {
+                    EXPECT_TRUE (cut.env3 == 0.0f && cut.filterStateLeft == 0.0f); // silence reset
+                }
+
+                if (call == 4)
+                {
+                    EXPECT_TRUE (boost.env3 == 0.0f && boost.filterStateLeft == 0.0f); // non-finite reset
+                }
+            }
+        }
     }
 }
 

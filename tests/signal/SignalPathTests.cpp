@@ -1,5 +1,6 @@
 #include "ReferenceSignalPath.h"
 #include "SignalTestSupport.h"
+#include "dsp/TransientShaperCore.h"
 
 #include <gtest/gtest.h>
 
@@ -60,28 +61,40 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
         { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f },
     };
 
-    for (const auto& s : cases)
+    struct WideVectors
     {
-        QuenbrookAudioProcessor p;
-        apply (p, s);
-        prepare (p, 512);
-        ReferenceSignalPath reference (rate);
+        explicit WideVectors (bool allowed) { TransientShaperCore::allowWideVectors (allowed); }
+        ~WideVectors() { TransientShaperCore::allowWideVectors (true); }
+    };
 
-        for (int k = 0; k < 12; ++k)
+    // With AVX2 where the machine has it, and held to SSE2.
+    for (bool wide : { true, false })
+    {
+        const WideVectors mode (wide);
+
+        for (const auto& s : cases)
         {
-            auto actual = percussiveBlock (k == 5 ? 77 : 512, k + 1);
-            auto expected = actual;
-            run (p, actual);
-            reference.process (expected.left, expected.right, s);
+            QuenbrookAudioProcessor p;
+            apply (p, s);
+            prepare (p, 512);
+            ReferenceSignalPath reference (rate);
 
-            ASSERT_TRUE (bitIdentical (actual.left, expected.left) && bitIdentical (actual.right, expected.right))
-                << "A " << s.A << " S " << s.S << " block " << k;
+            for (int k = 0; k < 12; ++k)
+            {
+                auto actual = percussiveBlock (k == 5 ? 77 : 512, k + 1);
+                auto expected = actual;
+                run (p, actual);
+                reference.process (expected.left, expected.right, s);
+
+                ASSERT_TRUE (bitIdentical (actual.left, expected.left) && bitIdentical (actual.right, expected.right))
+                    << "wide " << wide << " A " << s.A << " S " << s.S << " block " << k;
+            }
+
+            std::vector<float> history (QuenbrookAudioProcessor::historyLength);
+            p.copyTransientHistory (history.data());
+            ASSERT_GE (reference.pushed.size(), 10u);
+            EXPECT_TRUE (std::equal (reference.pushed.begin(), reference.pushed.end(), history.end() - (long) reference.pushed.size()));
         }
-
-        std::vector<float> history (QuenbrookAudioProcessor::historyLength);
-        p.copyTransientHistory (history.data());
-        ASSERT_GE (reference.pushed.size(), 10u);
-        EXPECT_TRUE (std::equal (reference.pushed.begin(), reference.pushed.end(), history.end() - (long) reference.pushed.size()));
     }
 }
 
