@@ -9,7 +9,7 @@
 
 namespace
 {
-std::atomic<bool> wideVectorsAllowed { true };
+std::atomic<int> widestVectorBits { TransientShaperCore::widestVectors };
 
 /** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
 constexpr double silenceEnvelopeLevel = 1e-10;
@@ -138,9 +138,18 @@ void sideBySidePlain (TransientShaperCore* const blocks[3], float* const lefts[3
 #if defined(__x86_64__) || defined(__i386__)
 #define HOLMDARVEN_HAS_AVX2_PATH 1
 
+/** The bits of a double but its sign: and-ed with a value, its magnitude, as std::abs gives. */
+constexpr std::int64_t allButSign = 0x7fffffffffffffff;
+
 inline bool useAvx2() noexcept
 {
-    return wideVectorsAllowed.load (std::memory_order_relaxed) && __builtin_cpu_supports ("avx2");
+    return widestVectorBits.load (std::memory_order_relaxed) >= 256 && __builtin_cpu_supports ("avx2");
+}
+
+inline bool useAvx512() noexcept
+{
+    return widestVectorBits.load (std::memory_order_relaxed) >= 512 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
+           && __builtin_cpu_supports ("avx512dq");
 }
 #endif
 } // namespace
@@ -175,7 +184,7 @@ public:
 
         // |left + right| of each block, spread over its four envelopes.
         const DoubleQuad sum = __builtin_shufflevector (x, x, 0, 0, 2, 2) + __builtin_shufflevector (x, x, 1, 1, 3, 3);
-        const DoubleQuad s = (DoubleQuad) ((DoubleQuadMask) sum & ~(DoubleQuadMask) DoubleQuad { -0.0, -0.0, -0.0, -0.0 });
+        const DoubleQuad s = (DoubleQuad) ((DoubleQuadMask) sum & allButSign);
         envA.follow (__builtin_shufflevector (s, s, 0, 0, 0, 0));
         envB.follow (__builtin_shufflevector (s, s, 2, 2, 2, 2));
 
@@ -241,11 +250,114 @@ __attribute__ ((target ("avx2"))) void sideBySideAvx2 (TransientShaperCore* cons
         third.finish (*blocks[2]);
 }
 } // namespace
+
+#define HOLMDARVEN_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq")))
+
+using DoubleOct = double __attribute__ ((vector_size (8 * sizeof (double))));
+using DoubleOctMask = std::int64_t __attribute__ ((vector_size (8 * sizeof (double))));
+
+/**
+    Three blocks' passes with the channels [left, right] of A, B and C (and C's again, unused) in
+    one register of eight, A's and B's envelopes in another: the same operations per element as
+    PassWith, in the same order.
+*/
+class TransientShaperCore::PassTriple
+{
+public:
+    HOLMDARVEN_AVX512 PassTriple (const TransientShaperCore& a, const TransientShaperCore& b, const TransientShaperCore& c) noexcept
+        : g (spread (a.gain, b.gain, c.gain)),
+          fIn (spread (a.filterInputCoef, b.filterInputCoef, c.filterInputCoef)),
+          fFb (spread (a.filterFeedbackCoef, b.filterFeedbackCoef, c.filterFeedbackCoef)),
+          fDirect (spread (a.filterDirectCoef, b.filterDirectCoef, c.filterDirectCoef)),
+          attackAB { a.attackCoef1, a.attackCoef2, a.attackCoef34, a.attackCoef34,
+                     b.attackCoef1, b.attackCoef2, b.attackCoef34, b.attackCoef34 },
+          releaseAB { a.releaseCoef12, a.releaseCoef12, a.releaseCoef3, a.releaseCoef4,
+                      b.releaseCoef12, b.releaseCoef12, b.releaseCoef3, b.releaseCoef4 },
+          envAB { a.env1, a.env2, a.env3, a.env4, b.env1, b.env2, b.env3, b.env4 },
+          envC (c),
+          z { a.filterStateLeft, a.filterStateRight, b.filterStateLeft, b.filterStateRight,
+              c.filterStateLeft, c.filterStateRight, c.filterStateLeft, c.filterStateRight }
+    {
+    }
+
+    [[gnu::always_inline]] HOLMDARVEN_AVX512 inline void step (float& lA, float& rA, float& lB, float& rB, float& lC, float& rC) noexcept
+    {
+        using FloatOct = float __attribute__ ((vector_size (8 * sizeof (float))));
+        const DoubleOct x = __builtin_convertvector ((FloatOct { lA, rA, lB, rB, lC, rC, lC, rC }), DoubleOct);
+
+        z = z * fFb + fIn * x;
+        const DoubleOct y = fDirect * x + z;
+
+        const DoubleOct sum = __builtin_shufflevector (x, x, 0, 0, 2, 2, 4, 4, 6, 6)
+                              + __builtin_shufflevector (x, x, 1, 1, 3, 3, 5, 5, 7, 7);
+        const DoubleOct s = (DoubleOct) ((DoubleOctMask) sum & allButSign);
+
+        const DoubleOct sAB = __builtin_shufflevector (s, s, 0, 0, 0, 0, 2, 2, 2, 2);
+        const DoubleOct attacked = envAB + (sAB - envAB) * attackAB;
+        const DoubleOct released = envAB * releaseAB;
+        const DoubleOctMask rising = sAB > envAB;
+        envAB = (DoubleOct) ((rising & (DoubleOctMask) attacked) | (~rising & (DoubleOctMask) released));
+        envC.follow (__builtin_shufflevector (s, s, 4, 4, 4, 4));
+
+        // ((env1 - env2) + env3) - env4 of the three blocks at once, then limited.
+        const DoubleOct eC = __builtin_shufflevector (envC.levels(), envC.levels(), 0, 1, 2, 3, 0, 1, 2, 3);
+        const DoubleQuad e1 = __builtin_shufflevector (envAB, eC, 0, 4, 8, 8);
+        const DoubleQuad e2 = __builtin_shufflevector (envAB, eC, 1, 5, 9, 9);
+        const DoubleQuad e3 = __builtin_shufflevector (envAB, eC, 2, 6, 10, 10);
+        const DoubleQuad e4 = __builtin_shufflevector (envAB, eC, 3, 7, 11, 11);
+        DoubleQuad d = ((e1 - e2) + e3) - e4;
+        d = _mm256_max_pd (_mm256_set1_pd (-dLimit), _mm256_min_pd (_mm256_set1_pd (dLimit), d));
+
+        const DoubleOct out = (y * __builtin_shufflevector (d, d, 0, 0, 1, 1, 2, 2, 2, 2) + x) * g;
+        const FloatOct result = __builtin_convertvector (out, FloatOct);
+        lA = result[0];
+        rA = result[1];
+        lB = result[2];
+        rB = result[3];
+        lC = result[4];
+        rC = result[5];
+    }
+
+    HOLMDARVEN_AVX512 void finish (TransientShaperCore& a, TransientShaperCore& b, TransientShaperCore& c) const noexcept
+    {
+        a.storePassState ({ envAB[0], envAB[1], envAB[2], envAB[3] }, z[0], z[1]);
+        b.storePassState ({ envAB[4], envAB[5], envAB[6], envAB[7] }, z[2], z[3]);
+        c.storePassState (envC.values(), z[4], z[5]);
+    }
+
+private:
+    static constexpr double dLimit = 3.0;
+
+    [[gnu::always_inline]] HOLMDARVEN_AVX512 static inline DoubleOct spread (double a, double b, double c) noexcept
+    {
+        return DoubleOct { a, a, b, b, c, c, c, c };
+    }
+
+    const DoubleOct g, fIn, fFb, fDirect, attackAB, releaseAB;
+    DoubleOct envAB;
+    EnvelopeQuad envC;
+    DoubleOct z;
+};
+
+namespace
+{
+HOLMDARVEN_AVX512 void threeSideBySideAvx512 (
+    TransientShaperCore* const blocks[3], float* const lefts[3], float* const rights[3], int n) noexcept
+{
+    TransientShaperCore::PassTriple triple (*blocks[0], *blocks[1], *blocks[2]);
+    float *l0 = lefts[0], *r0 = rights[0], *l1 = lefts[1], *r1 = rights[1], *l2 = lefts[2], *r2 = rights[2];
+
+    for (int i = 0; i < n; ++i)
+        triple.step (l0[i], r0[i], l1[i], r1[i], l2[i], r2[i]);
+
+    triple.finish (*blocks[0], *blocks[1], *blocks[2]);
+}
+} // namespace
 #endif
 
-void TransientShaperCore::allowWideVectors (bool allowed) noexcept
+void TransientShaperCore::limitVectorWidth (int bits) noexcept
 {
-    wideVectorsAllowed.store (allowed, std::memory_order_relaxed);
+    widestVectorBits.store (bits, std::memory_order_relaxed);
 }
 
 void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
@@ -267,6 +379,12 @@ void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3
     const bool withThird = blocks[2] != nullptr;
 
 #ifdef HOLMDARVEN_HAS_AVX2_PATH
+    if (withThird && useAvx512())
+    {
+        threeSideBySideAvx512 (blocks, lefts, rights, numSamples);
+        return;
+    }
+
     if (useAvx2())
     {
         if (withThird)

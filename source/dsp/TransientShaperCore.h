@@ -39,14 +39,16 @@ public:
 
     /** Runs one processBlock call of each of two or three different blocks (blocks[2] may be
         null), each on its own pair of arrays, sample by sample side by side: the same results
-        as the calls one after another, while the independent recursions overlap. Where the
-        processor has AVX, the four envelopes of a block move in one register. */
+        as the calls one after another. Where the processor has AVX2, the blocks share wide
+        registers: two blocks' four channels in one, with AVX-512 three blocks' six. */
     static void processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
                                    float* const rights[3], int numSamples);
 
-    /** Whether processBlock and processSideBySide may use AVX2 where the processor has it (the
-        default). Both forms give the same bits; tests switch AVX2 off to check the SSE2 form. */
-    static void allowWideVectors (bool allowed) noexcept;
+    /** The widest registers processBlock and processSideBySide may use, in bits: 512 (AVX-512,
+        the default), 256 (AVX2) or 128 (SSE2), each where the processor has it. Every form
+        gives the same bits; tests narrow it to check the narrower forms. */
+    static void limitVectorWidth (int bits) noexcept;
+    static constexpr int widestVectors = 512;
 
     /** The four envelopes of a pass as two pairs, 1 and 2, 3 and 4: the form for SSE2. */
     class EnvelopePairs
@@ -191,6 +193,9 @@ public:
 
     /** A pass of two blocks at once, their four channels in one register: for AVX2 only. */
     class PassPair;
+
+    /** A pass of three blocks at once, their six channels in one register: for AVX-512 only. */
+    class PassTriple;
 
     // The block's state, in this order. Public so that its owner and tests can inspect it;
     // only the operations above change it.

@@ -408,6 +408,40 @@ void QuenbrookAudioProcessor::runShapingPaths (int n, float S) noexcept
     TransientShaperCore::processSideBySide (blocks, lefts, rights, n);
 }
 
+namespace
+{
+/** The detector's recursion over a block: each sample's weights replace it, the left weight
+    feeds the history's running average. */
+[[gnu::always_inline]] inline void detectInPlace (envelopeFollower (&envelopes)[2], envelopeFollower (&gates)[2],
+                                                  TransientHistoryExchange& history, int& historyCount, float& historySum,
+                                                  float* wL, float* wR, int n) noexcept
+{
+    TransientDetectorLanes detector (envelopes, gates);
+    int count = historyCount;
+    float sum = historySum;
+
+    for (int i = 0; i < n; ++i)
+    {
+        detector.step (wL[i], wR[i], wL[i], wR[i]);
+        historyStep (history, count, sum, wL[i]);
+    }
+
+    detector.storeLevels (envelopes, gates);
+    historyCount = count;
+    historySum = sum;
+}
+} // namespace
+
+void QuenbrookAudioProcessor::detectPlain (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
+{
+    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
+}
+
+__attribute__ ((target ("avx2"))) void QuenbrookAudioProcessor::detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
+{
+    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
+}
+
 void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
 {
     // The detector's recursion runs alone, leaving each sample's weights in place of the
@@ -415,19 +449,10 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* wL = detectBuffer->getWritePointer (0);
     float* wR = detectBuffer->getWritePointer (1);
 
-    TransientDetectorLanes detector (detectorEnvelope, detectorGate);
-    int count = historyCount;
-    float sum = historyAccumulator;
-
-    for (int i = 0; i < n; ++i)
-    {
-        detector.step (wL[i], wR[i], wL[i], wR[i]);
-        historyStep (transientHistory, count, sum, wL[i]);
-    }
-
-    detector.storeLevels (detectorEnvelope, detectorGate);
-    historyCount = count;
-    historyAccumulator = sum;
+    if (__builtin_cpu_supports ("avx2"))
+        detectAvx2 (*this, wL, wR, n);
+    else
+        detectPlain (*this, wL, wR, n);
 
     weightBoostPath (transientBuffer->getWritePointer (0), wL, n);
     weightBoostPath (transientBuffer->getWritePointer (1), wR, n);

@@ -114,6 +114,8 @@ private:
     void setShapingParameters (float attack, float sustain) noexcept;
     void runShapingPaths (int numSamples, float sustain) noexcept;
     void detectAndWeight (int numSamples, float cutAmount) noexcept;
+    static void detectPlain (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
+    static void detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
     void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
     void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
     void applyStartupMute (float* left, float* right, int numSamples) noexcept;

@@ -35,7 +35,7 @@ public:
     }
 
     /** Advances all four followers by one sample and yields the two transient weights. */
-    inline void step (float detectLeft, float detectRight, float& weightLeft, float& weightRight) noexcept
+    [[gnu::always_inline]] inline void step (float detectLeft, float detectRight, float& weightLeft, float& weightRight) noexcept
     {
         const float mL = std::abs (detectLeft);
         const float mR = std::abs (detectRight);
@@ -54,8 +54,10 @@ public:
 private:
     static inline DoublePair follow (DoublePair level, DoublePair target, DoublePair attack, DoublePair release) noexcept
     {
-        const DoublePair q = selectPair (target > level, attack, release);
-        return target + (level - target) * q;
+        // Both products are formed while the comparison runs and the right one is chosen after:
+        // the same value as choosing the multiplier first, a few cycles sooner.
+        const DoublePair gap = level - target;
+        return target + selectPair (target > level, gap * attack, gap * release);
     }
 
     /** 1.0 where the sample stands more than the threshold above its envelope, else 0.0. */

@@ -45,11 +45,11 @@ void expectCoefficients (const Coefficients& expected, const TransientShaperCore
     expectSixDigits (expected.fDirect, c.fDirect, "filterDirectCoef");
 }
 
-/** Lets the blocks use AVX2 or holds them to SSE2 for its lifetime. */
-struct WideVectors
+/** Holds the blocks to registers of at most this many bits for its lifetime. */
+struct VectorWidth
 {
-    explicit WideVectors (bool allowed) { TransientShaperCore::allowWideVectors (allowed); }
-    ~WideVectors() { TransientShaperCore::allowWideVectors (true); }
+    explicit VectorWidth (int bits) { TransientShaperCore::limitVectorWidth (bits); }
+    ~VectorWidth() { TransientShaperCore::limitVectorWidth (TransientShaperCore::widestVectors); }
 };
 
 /** The whole state of a block, compared bit for bit. */
@@ -251,9 +251,9 @@ TEST (TransientBlock, AntiPhaseInputIsOnlyScaledByTheGain)
 
 TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
 {
-    for (bool wide : { true, false })
+    for (int width : { 512, 256, 128 })
     {
-        const WideVectors mode (wide);
+        const VectorWidth mode (width);
         transientBlock fast;
         transientBlock reference;
         fast.setMyParameter (1, 0.8f);
@@ -269,9 +269,9 @@ TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
             fast.processBlock (l.data(), r.data(), (int) l.size());
             referenceProcess (reference, lRef.data(), rRef.data(), (int) lRef.size());
 
-            ASSERT_EQ (0, std::memcmp (l.data(), lRef.data(), l.size() * sizeof (float))) << block << " wide " << wide;
-            ASSERT_EQ (0, std::memcmp (r.data(), rRef.data(), r.size() * sizeof (float))) << block << " wide " << wide;
-            ASSERT_TRUE (sameBits (fast, reference)) << block << " wide " << wide;
+            ASSERT_EQ (0, std::memcmp (l.data(), lRef.data(), l.size() * sizeof (float))) << block << " width " << width;
+            ASSERT_EQ (0, std::memcmp (r.data(), rRef.data(), r.size() * sizeof (float))) << block << " width " << width;
+            ASSERT_TRUE (sameBits (fast, reference)) << block << " width " << width;
         }
     }
 }
@@ -280,7 +280,7 @@ TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
 // silence and non-finite resets of one block while the others run on.
 TEST (TransientBlock, SideBySideMatchesOneAfterAnother)
 {
-    for (bool wide : { true, false })
+    for (int width : { 512, 256, 128 })
     {
         for (bool withThird : { true, false })
         {
@@ -326,19 +326,19 @@ TEST (TransientBlock, SideBySideMatchesOneAfterAnother)
                 float* const lefts[3] = { l[0].data(), l[1].data(), l[2].data() };
                 float* const rights[3] = { r[0].data(), r[1].data(), r[2].data() };
                 {
-                    const WideVectors mode (wide);
+                    const VectorWidth mode (width);
                     TransientShaperCore::processSideBySide (side, lefts, rights, 300);
                 }
 
                 {
-                    const WideVectors mode (false);
+                    const VectorWidth mode (128);
                     for (int k = 0; k < blocks; ++k)
                         alone[k]->processBlock (lAlone[k].data(), rAlone[k].data(), 300);
                 }
 
                 for (int k = 0; k < blocks; ++k)
                 {
-                    const auto where = ::testing::Message() << "call " << call << " block " << k << " wide " << wide;
+                    const auto where = ::testing::Message() << "call " << call << " block " << k << " width " << width;
                     ASSERT_EQ (0, std::memcmp (l[k].data(), lAlone[k].data(), 300 * sizeof (float))) << where;
                     ASSERT_EQ (0, std::memcmp (r[k].data(), rAlone[k].data(), 300 * sizeof (float))) << where;
                     ASSERT_TRUE (sameBits (*side[k], *alone[k])) << where;

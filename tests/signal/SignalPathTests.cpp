@@ -61,16 +61,16 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
         { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f },
     };
 
-    struct WideVectors
+    struct VectorWidth
     {
-        explicit WideVectors (bool allowed) { TransientShaperCore::allowWideVectors (allowed); }
-        ~WideVectors() { TransientShaperCore::allowWideVectors (true); }
+        explicit VectorWidth (int bits) { TransientShaperCore::limitVectorWidth (bits); }
+        ~VectorWidth() { TransientShaperCore::limitVectorWidth (TransientShaperCore::widestVectors); }
     };
 
-    // With AVX2 where the machine has it, and held to SSE2.
-    for (bool wide : { true, false })
+    // With AVX-512, AVX2 and SSE2 where the machine has them.
+    for (int width : { 512, 256, 128 })
     {
-        const WideVectors mode (wide);
+        const VectorWidth mode (width);
 
         for (const auto& s : cases)
         {
@@ -87,7 +87,7 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
                 reference.process (expected.left, expected.right, s);
 
                 ASSERT_TRUE (bitIdentical (actual.left, expected.left) && bitIdentical (actual.right, expected.right))
-                    << "wide " << wide << " A " << s.A << " S " << s.S << " block " << k;
+                    << "width " << width << " A " << s.A << " S " << s.S << " block " << k;
             }
 
             std::vector<float> history (QuenbrookAudioProcessor::historyLength);
