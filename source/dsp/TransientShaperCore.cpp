@@ -1,6 +1,7 @@
 #include "dsp/TransientShaperCore.h"
 
-#include <atomic>
+#include "dsp/VectorWidth.h"
+
 #include <cmath>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -9,8 +10,6 @@
 
 namespace
 {
-std::atomic<int> widestVectorBits { TransientShaperCore::widestVectors };
-
 /** Below this level of envelope 1 the block has fallen silent and its state is cleared. */
 constexpr double silenceEnvelopeLevel = 1e-10;
 
@@ -135,26 +134,13 @@ void sideBySidePlain (TransientShaperCore* const blocks[3], float* const lefts[3
     sideBySide<TransientShaperCore::EnvelopePairs, withThird> (blocks, lefts, rights, n);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-#define HOLMDARVEN_HAS_AVX2_PATH 1
-
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
 /** The bits of a double but its sign: and-ed with a value, its magnitude, as std::abs gives. */
 constexpr std::int64_t allButSign = 0x7fffffffffffffff;
-
-inline bool useAvx2() noexcept
-{
-    return widestVectorBits.load (std::memory_order_relaxed) >= 256 && __builtin_cpu_supports ("avx2");
-}
-
-inline bool useAvx512() noexcept
-{
-    return widestVectorBits.load (std::memory_order_relaxed) >= 512 && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
-           && __builtin_cpu_supports ("avx512dq");
-}
 #endif
 } // namespace
 
-#ifdef HOLMDARVEN_HAS_AVX2_PATH
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
 /**
     Two blocks' passes with the channels [left A, right A, left B, right B] in one quad: the
     filters, the output gains and the conversions of both blocks are one operation each, their
@@ -222,14 +208,20 @@ private:
 
 namespace
 {
-__attribute__ ((target ("avx2"))) void aloneAvx2 (TransientShaperCore& block, float* left, float* right, int n) noexcept
+HOLMDARVEN_TARGET_AVX2 void aloneAvx2 (TransientShaperCore& block, float* left, float* right, int n) noexcept
+{
+    alone<TransientShaperCore::EnvelopeQuad> (block, left, right, n);
+}
+
+/** With AVX-512 the same code chooses between attack and release through mask registers. */
+HOLMDARVEN_TARGET_AVX512 void aloneAvx512 (TransientShaperCore& block, float* left, float* right, int n) noexcept
 {
     alone<TransientShaperCore::EnvelopeQuad> (block, left, right, n);
 }
 
 template <bool withThird>
-__attribute__ ((target ("avx2"))) void sideBySideAvx2 (TransientShaperCore* const blocks[3], float* const lefts[3],
-                                                       float* const rights[3], int n) noexcept
+[[gnu::always_inline]] inline void pairAndQuad (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                                float* const rights[3], int n) noexcept
 {
     TransientShaperCore::PassPair pair (*blocks[0], *blocks[1]);
     TransientShaperCore::PassWith<TransientShaperCore::EnvelopeQuad> third (*blocks[withThird ? 2 : 1]);
@@ -249,9 +241,20 @@ __attribute__ ((target ("avx2"))) void sideBySideAvx2 (TransientShaperCore* cons
     if constexpr (withThird)
         third.finish (*blocks[2]);
 }
-} // namespace
 
-#define HOLMDARVEN_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq")))
+template <bool withThird>
+HOLMDARVEN_TARGET_AVX2 void sideBySideAvx2 (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                                       float* const rights[3], int n) noexcept
+{
+    pairAndQuad<withThird> (blocks, lefts, rights, n);
+}
+
+HOLMDARVEN_TARGET_AVX512 void twoSideBySideAvx512 (TransientShaperCore* const blocks[3], float* const lefts[3],
+                                            float* const rights[3], int n) noexcept
+{
+    pairAndQuad<false> (blocks, lefts, rights, n);
+}
+} // namespace
 
 using DoubleOct = double __attribute__ ((vector_size (8 * sizeof (double))));
 using DoubleOctMask = std::int64_t __attribute__ ((vector_size (8 * sizeof (double))));
@@ -264,7 +267,7 @@ using DoubleOctMask = std::int64_t __attribute__ ((vector_size (8 * sizeof (doub
 class TransientShaperCore::PassTriple
 {
 public:
-    HOLMDARVEN_AVX512 PassTriple (const TransientShaperCore& a, const TransientShaperCore& b, const TransientShaperCore& c) noexcept
+    HOLMDARVEN_TARGET_AVX512 PassTriple (const TransientShaperCore& a, const TransientShaperCore& b, const TransientShaperCore& c) noexcept
         : g (spread (a.gain, b.gain, c.gain)),
           fIn (spread (a.filterInputCoef, b.filterInputCoef, c.filterInputCoef)),
           fFb (spread (a.filterFeedbackCoef, b.filterFeedbackCoef, c.filterFeedbackCoef)),
@@ -280,7 +283,7 @@ public:
     {
     }
 
-    [[gnu::always_inline]] HOLMDARVEN_AVX512 inline void step (float& lA, float& rA, float& lB, float& rB, float& lC, float& rC) noexcept
+    [[gnu::always_inline]] HOLMDARVEN_TARGET_AVX512 inline void step (float& lA, float& rA, float& lB, float& rB, float& lC, float& rC) noexcept
     {
         using FloatOct = float __attribute__ ((vector_size (8 * sizeof (float))));
         const DoubleOct x = __builtin_convertvector ((FloatOct { lA, rA, lB, rB, lC, rC, lC, rC }), DoubleOct);
@@ -318,7 +321,7 @@ public:
         rC = result[5];
     }
 
-    HOLMDARVEN_AVX512 void finish (TransientShaperCore& a, TransientShaperCore& b, TransientShaperCore& c) const noexcept
+    HOLMDARVEN_TARGET_AVX512 void finish (TransientShaperCore& a, TransientShaperCore& b, TransientShaperCore& c) const noexcept
     {
         a.storePassState ({ envAB[0], envAB[1], envAB[2], envAB[3] }, z[0], z[1]);
         b.storePassState ({ envAB[4], envAB[5], envAB[6], envAB[7] }, z[2], z[3]);
@@ -328,7 +331,7 @@ public:
 private:
     static constexpr double dLimit = 3.0;
 
-    [[gnu::always_inline]] HOLMDARVEN_AVX512 static inline DoubleOct spread (double a, double b, double c) noexcept
+    [[gnu::always_inline]] HOLMDARVEN_TARGET_AVX512 static inline DoubleOct spread (double a, double b, double c) noexcept
     {
         return DoubleOct { a, a, b, b, c, c, c, c };
     }
@@ -341,7 +344,7 @@ private:
 
 namespace
 {
-HOLMDARVEN_AVX512 void threeSideBySideAvx512 (
+HOLMDARVEN_TARGET_AVX512 void threeSideBySideAvx512 (
     TransientShaperCore* const blocks[3], float* const lefts[3], float* const rights[3], int n) noexcept
 {
     TransientShaperCore::PassTriple triple (*blocks[0], *blocks[1], *blocks[2]);
@@ -355,15 +358,16 @@ HOLMDARVEN_AVX512 void threeSideBySideAvx512 (
 } // namespace
 #endif
 
-void TransientShaperCore::limitVectorWidth (int bits) noexcept
-{
-    widestVectorBits.store (bits, std::memory_order_relaxed);
-}
-
 void TransientShaperCore::processBlock (float* left, float* right, int numSamples)
 {
-#ifdef HOLMDARVEN_HAS_AVX2_PATH
-    if (useAvx2())
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+    if (VectorWidth::avx512())
+    {
+        aloneAvx512 (*this, left, right, numSamples);
+        return;
+    }
+
+    if (VectorWidth::avx2())
     {
         aloneAvx2 (*this, left, right, numSamples);
         return;
@@ -378,14 +382,17 @@ void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3
 {
     const bool withThird = blocks[2] != nullptr;
 
-#ifdef HOLMDARVEN_HAS_AVX2_PATH
-    if (withThird && useAvx512())
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+    if (VectorWidth::avx512())
     {
-        threeSideBySideAvx512 (blocks, lefts, rights, numSamples);
+        if (withThird)
+            threeSideBySideAvx512 (blocks, lefts, rights, numSamples);
+        else
+            twoSideBySideAvx512 (blocks, lefts, rights, numSamples);
         return;
     }
 
-    if (useAvx2())
+    if (VectorWidth::avx2())
     {
         if (withThird)
             sideBySideAvx2<true> (blocks, lefts, rights, numSamples);

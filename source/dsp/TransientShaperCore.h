@@ -39,16 +39,10 @@ public:
 
     /** Runs one processBlock call of each of two or three different blocks (blocks[2] may be
         null), each on its own pair of arrays, sample by sample side by side: the same results
-        as the calls one after another. Where the processor has AVX2, the blocks share wide
+        as the calls one after another. Where VectorWidth allows AVX2, the blocks share wide
         registers: two blocks' four channels in one, with AVX-512 three blocks' six. */
     static void processSideBySide (TransientShaperCore* const blocks[3], float* const lefts[3],
                                    float* const rights[3], int numSamples);
-
-    /** The widest registers processBlock and processSideBySide may use, in bits: 512 (AVX-512,
-        the default), 256 (AVX2) or 128 (SSE2), each where the processor has it. Every form
-        gives the same bits; tests narrow it to check the narrower forms. */
-    static void limitVectorWidth (int bits) noexcept;
-    static constexpr int widestVectors = 512;
 
     /** The four envelopes of a pass as two pairs, 1 and 2, 3 and 4: the form for SSE2. */
     class EnvelopePairs

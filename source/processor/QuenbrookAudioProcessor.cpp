@@ -1,5 +1,6 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
+#include "dsp/VectorWidth.h"
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
@@ -437,10 +438,17 @@ void QuenbrookAudioProcessor::detectPlain (QuenbrookAudioProcessor& p, float* wL
     detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
 }
 
-__attribute__ ((target ("avx2"))) void QuenbrookAudioProcessor::detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+HOLMDARVEN_TARGET_AVX2 void QuenbrookAudioProcessor::detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
 {
     detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
 }
+
+HOLMDARVEN_TARGET_AVX512 void QuenbrookAudioProcessor::detectAvx512 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
+{
+    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
+}
+#endif
 
 void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
 {
@@ -449,9 +457,13 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* wL = detectBuffer->getWritePointer (0);
     float* wR = detectBuffer->getWritePointer (1);
 
-    if (__builtin_cpu_supports ("avx2"))
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+    if (VectorWidth::avx512())
+        detectAvx512 (*this, wL, wR, n);
+    else if (VectorWidth::avx2())
         detectAvx2 (*this, wL, wR, n);
     else
+#endif
         detectPlain (*this, wL, wR, n);
 
     weightBoostPath (transientBuffer->getWritePointer (0), wL, n);

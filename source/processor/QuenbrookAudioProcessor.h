@@ -114,8 +114,10 @@ private:
     void setShapingParameters (float attack, float sustain) noexcept;
     void runShapingPaths (int numSamples, float sustain) noexcept;
     void detectAndWeight (int numSamples, float cutAmount) noexcept;
+    // The detector's recursion over a block, compiled for SSE2, AVX2 and AVX-512 (the same bits).
     static void detectPlain (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
     static void detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
+    static void detectAvx512 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
     void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
     void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
     void applyStartupMute (float* left, float* right, int numSamples) noexcept;

@@ -1,6 +1,7 @@
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
+#include "dsp/VectorWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,11 @@ void expectCoefficients (const Coefficients& expected, const TransientShaperCore
     expectSixDigits (expected.fDirect, c.fDirect, "filterDirectCoef");
 }
 
-/** Holds the blocks to registers of at most this many bits for its lifetime. */
-struct VectorWidth
+/** Holds the loops to registers of at most this many bits for its lifetime. */
+struct VectorWidthLimit
 {
-    explicit VectorWidth (int bits) { TransientShaperCore::limitVectorWidth (bits); }
-    ~VectorWidth() { TransientShaperCore::limitVectorWidth (TransientShaperCore::widestVectors); }
+    explicit VectorWidthLimit (int bits) { VectorWidth::limit (bits); }
+    ~VectorWidthLimit() { VectorWidth::limit (VectorWidth::widest); }
 };
 
 /** The whole state of a block, compared bit for bit. */
@@ -253,7 +254,7 @@ TEST (TransientBlock, MatchesTheScalarRuleBitForBit)
 {
     for (int width : { 512, 256, 128 })
     {
-        const VectorWidth mode (width);
+        const VectorWidthLimit mode (width);
         transientBlock fast;
         transientBlock reference;
         fast.setMyParameter (1, 0.8f);
@@ -326,12 +327,12 @@ TEST (TransientBlock, SideBySideMatchesOneAfterAnother)
                 float* const lefts[3] = { l[0].data(), l[1].data(), l[2].data() };
                 float* const rights[3] = { r[0].data(), r[1].data(), r[2].data() };
                 {
-                    const VectorWidth mode (width);
+                    const VectorWidthLimit mode (width);
                     TransientShaperCore::processSideBySide (side, lefts, rights, 300);
                 }
 
                 {
-                    const VectorWidth mode (128);
+                    const VectorWidthLimit mode (128);
                     for (int k = 0; k < blocks; ++k)
                         alone[k]->processBlock (lAlone[k].data(), rAlone[k].data(), 300);
                 }

@@ -1,6 +1,6 @@
 #include "ReferenceSignalPath.h"
 #include "SignalTestSupport.h"
-#include "dsp/TransientShaperCore.h"
+#include "dsp/VectorWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -61,16 +61,16 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
         { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f },
     };
 
-    struct VectorWidth
+    struct VectorWidthLimit
     {
-        explicit VectorWidth (int bits) { TransientShaperCore::limitVectorWidth (bits); }
-        ~VectorWidth() { TransientShaperCore::limitVectorWidth (TransientShaperCore::widestVectors); }
+        explicit VectorWidthLimit (int bits) { VectorWidth::limit (bits); }
+        ~VectorWidthLimit() { VectorWidth::limit (VectorWidth::widest); }
     };
 
     // With AVX-512, AVX2 and SSE2 where the machine has them.
     for (int width : { 512, 256, 128 })
     {
-        const VectorWidth mode (width);
+        const VectorWidthLimit mode (width);
 
         for (const auto& s : cases)
         {
