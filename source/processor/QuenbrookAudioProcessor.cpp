@@ -339,6 +339,25 @@ bool QuenbrookAudioProcessor::passesSilenceGate (const juce::AudioBuffer<float>&
 
 void QuenbrookAudioProcessor::runSignalPath (float* left, float* right, int n) noexcept
 {
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+    // The same stages, their element-wise loops compiled for AVX2's registers (with AVX-512's
+    // the loops ran no faster, and the serial passes after them slower).
+    if (VectorWidth::avx2())
+        runSignalPathAvx2 (left, right, n);
+    else
+#endif
+        runStages (left, right, n);
+}
+
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+__attribute__ ((flatten)) HOLMDARVEN_TARGET_AVX2 void QuenbrookAudioProcessor::runSignalPathAvx2 (float* left, float* right, int n) noexcept
+{
+    runStages (left, right, n);
+}
+#endif
+
+void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexcept
+{
     const BlockParameters p = readBlockParameters();
 
     copyPair (left, right, *dryBuffer, n);

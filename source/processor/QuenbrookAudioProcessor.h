@@ -110,6 +110,8 @@ private:
     bool hasWorkBuffersFor (int numSamples) const noexcept;
     bool passesSilenceGate (const juce::AudioBuffer<float>& buffer) const noexcept;
     void runSignalPath (float* left, float* right, int numSamples) noexcept;
+    void runSignalPathAvx2 (float* left, float* right, int numSamples) noexcept;
+    void runStages (float* left, float* right, int numSamples) noexcept;
     BlockParameters readBlockParameters() const noexcept;
     void setShapingParameters (float attack, float sustain) noexcept;
     void runShapingPaths (int numSamples, float sustain) noexcept;
