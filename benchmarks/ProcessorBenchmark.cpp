@@ -122,13 +122,14 @@ void transientBlockPass (benchmark::State& state)
     setCounters (state);
 }
 
-/** One pass each of three transient blocks run side by side, as the processor runs them. */
+/** One pass each of two or three (the argument) transient blocks run side by side, as the
+    processor runs them. */
 void transientBlockPassesSideBySide (benchmark::State& state)
 {
     transientBlock boost;
     tameTransientBlock cut;
     sustainTransientBlock sustain;
-    TransientShaperCore* const blocks[3] = { &boost, &cut, &sustain };
+    TransientShaperCore* const blocks[3] = { &boost, &cut, state.range (0) == 3 ? &sustain : nullptr };
     const auto left = drums (0), right = drums (1);
     juce::AudioBuffer<float> buffers[3] { { 2, blockSize }, { 2, blockSize }, { 2, blockSize } };
     float* const lefts[3] = { buffers[0].getWritePointer (0), buffers[1].getWritePointer (0), buffers[2].getWritePointer (0) };
@@ -160,6 +161,6 @@ BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
 BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb);
 BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb);
 BENCHMARK (transientBlockPass);
-BENCHMARK (transientBlockPassesSideBySide);
+BENCHMARK (transientBlockPassesSideBySide)->Arg (2)->Arg (3);
 
 BENCHMARK_MAIN();
