@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 

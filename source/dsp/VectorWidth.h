@@ -22,7 +22,7 @@ public:
     VectorWidth() = delete;
 };
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 /** Marks a function compiled for AVX2 or AVX-512; only called where avx2() or avx512() holds. */
 #define HOLMDARVEN_TARGET_AVX2 __attribute__ ((target ("avx2")))
 #define HOLMDARVEN_TARGET_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq")))
