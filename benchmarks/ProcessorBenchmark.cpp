@@ -76,13 +76,7 @@ template <typename Reverb>
 void reverbOnly (benchmark::State& state)
 {
     Reverb reverb;
-    juce::Reverb::Parameters p;
-    p.roomSize = 0.5f;
-    p.damping = 0.5f;
-    p.wetLevel = 1.0f;
-    p.dryLevel = 0.0f;
-    p.width = 0.5f;
-    reverb.setParameters (p);
+    reverb.setParameters (QuenbrookAudioProcessor::ambienceReverbSettings());
     reverb.setSampleRate (sampleRate);
 
     const auto left = drums (0), right = drums (1);

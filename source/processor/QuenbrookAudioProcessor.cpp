@@ -192,7 +192,9 @@ inline float outputSample (float out, float d, float outGain, float DW, float dr
     return bypassed ? d : out;
 }
 
-juce::Reverb::Parameters ambienceReverbSettings()
+} // namespace
+
+juce::Reverb::Parameters QuenbrookAudioProcessor::ambienceReverbSettings()
 {
     juce::Reverb::Parameters p;
     p.roomSize = 0.5f;
@@ -203,7 +205,6 @@ juce::Reverb::Parameters ambienceReverbSettings()
     p.freezeMode = 0.0f;
     return p;
 }
-} // namespace
 
 QuenbrookAudioProcessor::QuenbrookAudioProcessor()
     // JUCE's default buses are disabled; the plug-in is a stereo effect from the start.

@@ -88,6 +88,9 @@ public:
     /** True for the parameter and program indices 0 to 9 that the tables hold. */
     static bool isValidIndex (int index) noexcept { return index >= 0 && index < numParams; }
 
+    /** The fixed settings of the sustain path's reverb ambience: the reverberated signal only. */
+    static juce::Reverb::Parameters ambienceReverbSettings();
+
 private:
     friend struct QuenbrookAudioProcessorTestAccess;
 

@@ -1,4 +1,5 @@
 #include "dsp/AmbienceReverb.h"
+#include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,7 @@
 
 namespace
 {
-juce::Reverb::Parameters ambience()
-{
-    juce::Reverb::Parameters p;
-    p.roomSize = 0.5f;
-    p.damping = 0.5f;
-    p.wetLevel = 1.0f;
-    p.dryLevel = 0.0f;
-    p.width = 0.5f;
-    return p;
-}
+juce::Reverb::Parameters ambience() { return QuenbrookAudioProcessor::ambienceReverbSettings(); }
 
 /** Noise with bursts and a few full-scale and tiny samples. */
 std::vector<float> testSignal (int n, std::uint32_t seed)

@@ -7,6 +7,7 @@
 
 #include "ArdourInstallation.h"
 #include "HostedVstPlugin.h"
+#include "WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +25,6 @@ constexpr double sessionRate = 48000.0; // as the script creates the session
 // Ardour's exporter starts with a shorter cycle, so the recording does not start on a block
 // boundary of the plug-in's; the candidate phases are tried in these steps.
 constexpr int phaseStep = 64;
-
-juce::AudioBuffer<float> readWav (const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return {};
-
-    juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
-    return buffer;
-}
 
 // The largest difference between the export (after its lead-in) and `expected` over the first
 // `numSamples` samples of both channels.

@@ -1,5 +1,7 @@
 // The command-line test host end to end: generate, save a state, render with it.
 
+#include "WavFile.h"
+
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -14,18 +16,6 @@ int runHost (const juce::String& arguments)
     return std::system ((juce::String (HOLMDARVEN_HOST).quoted() + " " + arguments + " >/dev/null 2>&1").toRawUTF8());
 }
 
-juce::AudioBuffer<float> readWav (const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return {};
-
-    juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
-    return buffer;
-}
 } // namespace
 
 TEST (TestHostCommands, RenderingThroughABypassedPluginGivesTheFileBackUnchanged)
