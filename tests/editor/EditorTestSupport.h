@@ -1,31 +1,12 @@
 #pragma once
 
+#include "GuiTestSupport.h"
 #include "NoticeCounter.h"
-
-#include <gtest/gtest.h>
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-/** Starts JUCE's GUI side (no display needed) for each test. */
-class EditorTest : public ::testing::Test
-{
-protected:
-    juce::ScopedJuceInitialiser_GUI gui;
-};
 
 /** Lets the message loop deliver what is pending (change messages, async updates). */
 inline void deliverPendingMessages()
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-}
-
-/** Paints a component and its visible children into a transparent image of its size. */
-inline juce::Image render (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
-    return image;
 }
 
 /** An image of one opaque colour. */

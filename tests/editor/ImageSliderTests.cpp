@@ -101,7 +101,7 @@ struct TestSlider : ImageSlider
 };
 } // namespace
 
-using ImageSliderTest = EditorTest;
+using ImageSliderTest = GuiTest;
 
 TEST_F (ImageSliderTest, NewSliderIsAVerticalFaderWithTheVerticalDefaultThumb)
 {
@@ -196,7 +196,7 @@ TEST_F (ImageSliderTest, RotaryStyleShowsTheFrameChosenByTheValue)
         slider.setThumbImage (makeStrip (c.frameSize, c.stripHeight, c.frameSize));
         slider.frameSize = c.frameSize;
 
-        const auto image = render (slider);
+        const auto image = renderComponent (slider);
         const auto expected = stripRowsFrom (c.srcY, c.frameSize, c.stripHeight, c.frameSize);
 
         EXPECT_EQ (framesShown (image, 0), expected);
@@ -212,7 +212,7 @@ TEST_F (ImageSliderTest, RotaryStyleDrawsNothingUntilItsFrameSizeIsSet)
         TestSlider slider (juce::Slider::RotaryVerticalDrag, 30, 30, 0.5);
         slider.setThumbImage (makeStrip (30, 90, 30));
         slider.frameSize = frameSize;
-        EXPECT_EQ (countDrawnPixels (render (slider)), 0) << "frame size " << frameSize;
+        EXPECT_EQ (countDrawnPixels (renderComponent (slider)), 0) << "frame size " << frameSize;
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F (ImageSliderTest, TrackAlphaAndThumbOpacityFollowTheEnabledState)
         slider.setThumbImage (solidImage (c.thumbWidth, c.thumbHeight, thumbRed));
         slider.setEnabled (c.enabled);
 
-        const auto image = render (slider);
+        const auto image = renderComponent (slider);
         const auto track = image.getPixelAt (c.onTrack.x, c.onTrack.y);
         const auto thumb = image.getPixelAt (c.onThumb.x, c.onThumb.y);
 
@@ -277,7 +277,7 @@ TEST_F (ImageSliderTest, LinearThumbsSitWhereTheValuePutsThem)
         TestSlider slider (c.style, c.width, c.height, c.value);
         slider.setThumbImage (solidImage (c.thumbWidth, c.thumbHeight, thumbRed));
 
-        EXPECT_EQ (redArea (render (slider)), c.thumbArea);
+        EXPECT_EQ (redArea (renderComponent (slider)), c.thumbArea);
     }
 }
 
@@ -289,7 +289,7 @@ TEST_F (ImageSliderTest, HorizontalTrackBreaksWhereTheThumbsVisibleBodyLies)
     slider.setThumbImage (juce::Image (juce::Image::ARGB, 10, 4, true));
     slider.setThumbOffsetInImage (2, 3);
 
-    const auto image = render (slider);
+    const auto image = renderComponent (slider);
 
     EXPECT_EQ (drawnColumns (image, 7), concat (range (2, 27), range (32, 57)));
     EXPECT_EQ (countDrawnPixels (image), 25 + 25);
@@ -301,7 +301,7 @@ TEST_F (ImageSliderTest, NullThumbDrawsTheTrackOnly)
         SCOPED_TRACE ("horizontal: the two track pieces meet at the thumb's place");
         TestSlider slider (juce::Slider::LinearHorizontal, 60, 15, 0.5);
         slider.setThumbImage ({});
-        const auto image = render (slider);
+        const auto image = renderComponent (slider);
         EXPECT_EQ (drawnColumns (image, 7), range (0, 60));
         EXPECT_EQ (countDrawnPixels (image), 60);
     }
@@ -309,7 +309,7 @@ TEST_F (ImageSliderTest, NullThumbDrawsTheTrackOnly)
         SCOPED_TRACE ("vertical: one line 5 pixels short of either end");
         TestSlider slider (juce::Slider::LinearVertical, 15, 60, 0.5);
         slider.setThumbImage ({});
-        const auto image = render (slider);
+        const auto image = renderComponent (slider);
         for (int y = 0; y < 60; ++y)
             EXPECT_EQ (drawnColumns (image, y), (y >= 5 && y < 55) ? std::vector<int> { 7 } : std::vector<int> {}) << "row " << y;
     }
@@ -318,7 +318,7 @@ TEST_F (ImageSliderTest, NullThumbDrawsTheTrackOnly)
         TestSlider slider (juce::Slider::RotaryVerticalDrag, 30, 30, 0.5);
         slider.frameSize = 30;
         slider.setThumbImage ({});
-        EXPECT_EQ (countDrawnPixels (render (slider)), 0);
+        EXPECT_EQ (countDrawnPixels (renderComponent (slider)), 0);
     }
 }
 
@@ -327,7 +327,7 @@ TEST_F (ImageSliderTest, OtherStylesDrawTheWholeThumbAtTheOriginWithoutATrack)
     TestSlider slider (juce::Slider::Rotary, 20, 20, 0.7);
     slider.setThumbImage (solidImage (5, 5, thumbRed));
 
-    const auto image = render (slider);
+    const auto image = renderComponent (slider);
 
     EXPECT_EQ (redArea (image), juce::Rectangle<int> (0, 0, 5, 5));
     EXPECT_EQ (countDrawnPixels (image), 25);

@@ -25,7 +25,7 @@ struct TestDial : rotaryDial
 
 } // namespace
 
-using RotaryDialTest = EditorTest;
+using RotaryDialTest = GuiTest;
 
 TEST_F (RotaryDialTest, NewDialHoldsHalfWithLabelZeroUntilTheFirstUpdate)
 {
