@@ -3,6 +3,7 @@
 #include "editor/FixedPointText.h"
 #include "editor/imageAnimator.h"
 #include "editor/rotaryDial.h"
+#include "editor/SkinTypeface.h"
 #include "editor/waveDisplay.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
@@ -12,15 +13,6 @@
 
 namespace
 {
-/** Arial where it is installed; otherwise its metric twin, which is also JUCE's sans-serif here. */
-const juce::String& skinTypefaceName()
-{
-    static const juce::String name = juce::Font::findAllTypefaceNames().contains ("Arial")
-                                         ? juce::String ("Arial")
-                                         : juce::String ("Liberation Sans");
-    return name;
-}
-
 constexpr float dialLabelFontHeight = 9.0f;
 constexpr float valueLabelFontHeight = 15.0f;
 

@@ -1,6 +1,7 @@
 #include "editor/rotaryDial.h"
 
 #include "editor/FixedPointText.h"
+#include "editor/SkinTypeface.h"
 
 #include <cmath>
 
@@ -22,16 +23,6 @@ constexpr double kiloThreshold = 9999.0;
 /** Mode 8 writes "inf" at or below this level. */
 constexpr double lowestLevelShown = -23.98;
 
-/** Arial where it is installed; otherwise its metric-compatible stand-in, which JUCE would
-    draw in its place anyway but with the right ascent and descent. */
-const juce::String& labelTypefaceName()
-{
-    static const juce::String name = juce::Font::findAllTypefaceNames().contains ("Arial")
-                                         ? juce::String ("Arial")
-                                         : juce::String ("Liberation Sans");
-    return name;
-}
-
 /** (v - 0.5) * 2 * range, in this order: a value centred on 0.5 spread over -range to range. */
 double centred (double v, double range)
 {
@@ -45,7 +36,7 @@ rotaryDial::rotaryDial (juce::Image strip, int sizeToUse, int labelXToUse, int l
       labelY (labelYToUse),
       labelMode (labelModeToUse)
 {
-    const juce::Font font (labelTypefaceName(), labelFontHeight, juce::Font::plain);
+    const juce::Font font (skinTypefaceName(), labelFontHeight, juce::Font::plain);
 
     slider = std::make_unique<ImageSlider> ("dial");
     addAndMakeVisible (slider.get());
