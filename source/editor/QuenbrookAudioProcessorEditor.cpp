@@ -241,9 +241,6 @@ QuenbrookAudioProcessorEditor::~QuenbrookAudioProcessorEditor()
 
     // No processor message reaches the editor after this.
     getOwner().removeChangeListener (this);
-
-    deleteAllChildren();
-    background = juce::Image();
 }
 
 //==============================================================================

@@ -24,7 +24,6 @@ imageAnimator::imageAnimator (juce::Image image, QuenbrookAudioProcessor* proces
 imageAnimator::~imageAnimator()
 {
     stopTimer();
-    strip = juce::Image();
 }
 
 void imageAnimator::timerCallback()

@@ -65,7 +65,6 @@ rotaryDial::~rotaryDial()
 {
     slider.reset();
     label.reset();
-    deleteAllChildren();
 }
 
 void rotaryDial::paint (juce::Graphics&)

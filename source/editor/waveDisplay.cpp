@@ -25,8 +25,7 @@ constexpr float stripeThickness = 6.0f;
 } // namespace
 
 waveDisplay::waveDisplay (QuenbrookAudioProcessor* processorToUse)
-    : processor (processorToUse),
-      numBars (historyLength)
+    : processor (processorToUse)
 {
     startTimer (tickIntervalMs);
 }
@@ -76,5 +75,5 @@ void waveDisplay::paint (juce::Graphics& g)
     // The paint's own copy: no allocation, no lock, no direct read of the processor's storage.
     float history[historyLength];
     processor->copyTransientHistory (history);
-    drawHistory (g, history, juce::jmin (numBars, historyLength));
+    drawHistory (g, history, historyLength);
 }
