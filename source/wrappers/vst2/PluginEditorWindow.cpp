@@ -54,8 +54,10 @@ bool PluginEditorWindow::open (void* hostWindow)
 {
     const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
 
-    // A second open without a close starts again with a new editor.
-    close();
+    // A second open without a close starts again with a new editor; the one made to answer
+    // the host's size request, which is not on screen yet, is the one that opens.
+    if (editor != nullptr && editor->isOnDesktop())
+        close();
 
     if (hostWindow == nullptr || ! createEditorIfNeeded())
         return false;
