@@ -79,14 +79,6 @@ std::vector<int> concat (std::vector<int> a, const std::vector<int>& b)
     return a;
 }
 
-int countDrawnPixels (const juce::Image& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        n += (int) drawnColumns (image, y).size();
-    return n;
-}
-
 /** A slider over 0 to 1 in steps of 0.001, without a text box, of the given style and size. */
 struct TestSlider : ImageSlider
 {

@@ -20,15 +20,6 @@ juce::Image drawn (const History& history)
     return image;
 }
 
-int countDrawnPixels (const juce::Image& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            n += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
-    return n;
-}
-
 using HistoryDisplay = GuiTest;
 } // namespace
 

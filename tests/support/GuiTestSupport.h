@@ -19,3 +19,13 @@ inline juce::Image renderComponent (juce::Component& c)
     c.paintEntireComponent (g, true);
     return image;
 }
+
+/** The number of pixels with any opacity: what a paint into a transparent image drew. */
+inline int countDrawnPixels (const juce::Image& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            n += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
+    return n;
+}
