@@ -1,5 +1,7 @@
-// The command-line test host end to end: generate, save a state, render with it.
+// The command-line test host end to end: generate, save a state, render with it; and the
+// host's processing call with blocks that don't fit.
 
+#include "HostedVstPlugin.h"
 #include "WavFile.h"
 
 #include <gtest/gtest.h>
@@ -50,4 +52,48 @@ TEST (TestHostCommands, RenderingThroughABypassedPluginGivesTheFileBackUnchanged
     }
 
     folder.deleteRecursively();
+}
+
+TEST (TestHostProcessing, ABlockThatDoesNotFitLeavesTheOutputAlone)
+{
+    constexpr int blockSize = 512;
+    constexpr float untouched = 0.25f;
+
+    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+    juce::AudioBuffer<float> input (2, 4 * blockSize), shortInput (2, blockSize / 2), wideInput (4, blockSize);
+    input.clear();
+    shortInput.clear();
+    wideInput.clear();
+
+    /** Processes one block into an output of untouched samples; says whether they all stayed. */
+    auto leavesOutputAlone = [&] (const juce::AudioBuffer<float>& in, int numChannels, int start) {
+        juce::AudioBuffer<float> output (numChannels, 4 * blockSize);
+        for (int ch = 0; ch < numChannels; ++ch)
+            juce::FloatVectorOperations::fill (output.getWritePointer (ch), untouched, output.getNumSamples());
+
+        plugin.process (in, output, start, blockSize);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                if (output.getSample (ch, i) != untouched)
+                    return false;
+        return true;
+    };
+
+    EXPECT_TRUE (leavesOutputAlone (input, 2, 0)) << "before start";
+
+    plugin.start();
+    EXPECT_TRUE (leavesOutputAlone (shortInput, 2, 0)) << "input shorter than the block";
+    EXPECT_TRUE (leavesOutputAlone (input, 2, 3 * blockSize + 1)) << "block past the end of both buffers";
+    EXPECT_TRUE (leavesOutputAlone (input, 2, -1)) << "negative start";
+
+    // More channels than the host's pointers were made for at start.
+    plugin.setChannelCounts (4, 4);
+    EXPECT_TRUE (leavesOutputAlone (wideInput, 4, 0)) << "channel counts grown since start";
+
+    plugin.setChannelCounts (2, 2);
+    EXPECT_FALSE (leavesOutputAlone (input, 2, 0)) << "a block that fits";
+    plugin.stop();
 }

@@ -321,8 +321,14 @@ void HostedVstPlugin::stop()
 void HostedVstPlugin::process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output,
                                int startSample, int numSamples)
 {
-    if (effect == nullptr || numSamples <= 0 || output.getNumChannels() < numOutputs
-        || startSample + numSamples > output.getNumSamples())
+    const int end = startSample + numSamples;
+
+    // Before start() the channel pointers have no room; a channel count raised since then
+    // would outgrow them too.
+    if (effect == nullptr || ! running || numSamples <= 0 || startSample < 0
+        || output.getNumChannels() < numOutputs || end > output.getNumSamples()
+        || (input.getNumChannels() > 0 && end > input.getNumSamples())
+        || inputPointers.size() < (size_t) numInputs || outputPointers.size() < (size_t) numOutputs)
         return;
 
     if (numSamples > inputScratch.getNumSamples())

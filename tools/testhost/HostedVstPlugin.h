@@ -88,7 +88,8 @@ public:
 
     /** Runs one block through processReplacing: reads input channels from `input` (its last
         channel repeats if the plug-in has more inputs) and writes getNumOutputs() channels
-        of `output`; does nothing if `output` is too small for that. */
+        of `output`. Does nothing before start(), nor when `output` or a non-empty `input`
+        is too small for the block, nor when the channel counts have grown since start(). */
     void process (const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& output,
                   int startSample, int numSamples);
 
