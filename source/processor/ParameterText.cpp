@@ -5,8 +5,9 @@
 
 namespace
 {
-/** Beyond this magnitude the value is shown by the general number formatter. */
-constexpr double fixedPointLimit = 1.0e18;
+/** Beyond this magnitude the value is shown by the general number formatter: below it, a
+    hundred times the value still fits the 64-bit integer that carries its digits. */
+constexpr double fixedPointLimit = 1.0e16;
 constexpr int decimals = 2;
 constexpr double scale = 100.0; // 10^decimals
 } // namespace

@@ -150,6 +150,9 @@ TEST (ParameterText, TwoDecimalsRoundHalvesAwayFromZero)
         { 0.5f, "0.50" }, { 1.0f, "1.00" }, { 0.0f, "0.00" }, { -0.0f, "0.00" },
         { 0.125f, "0.13" }, { 0.625f, "0.63" }, { 0.001f, "0.00" }, { -0.001f, "-0.00" },
         { 0.999f, "1.00" }, { 1.5f, "1.50" }, { -2.25f, "-2.25" }, { 123.456f, "123.46" },
+        // Large enough that a hundred times the value no longer fits a 64-bit integer.
+        { 1.0e17f, "99999998430674944.00" }, { -5.0e17f, "-499999992153374720.00" },
+        { 2.0e16f, "20000000545128448.00" },
     };
 
     for (const auto& c : cases)
