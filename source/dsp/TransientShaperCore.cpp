@@ -182,7 +182,7 @@ public:
         DoublePair d = __builtin_shufflevector (odd, odd, 0, 1) - __builtin_shufflevector (even, even, 0, 1);
         d = d + __builtin_shufflevector (odd, odd, 2, 3);
         d = d - __builtin_shufflevector (even, even, 2, 3);
-        d = _mm_max_pd (_mm_set1_pd (-dLimit), _mm_min_pd (_mm_set1_pd (dLimit), d));
+        d = _mm_max_pd (_mm_set1_pd (-controlLimit), _mm_min_pd (_mm_set1_pd (controlLimit), d));
 
         const DoubleQuad out = (y * __builtin_shufflevector (d, d, 0, 0, 1, 1) + x) * g;
         const FloatQuad result = __builtin_convertvector (out, FloatQuad);
@@ -199,8 +199,6 @@ public:
     }
 
 private:
-    static constexpr double dLimit = 3.0;
-
     const DoubleQuad g, fIn, fFb, fDirect;
     EnvelopeQuad envA, envB;
     DoubleQuad z;
@@ -309,7 +307,7 @@ public:
         const DoubleQuad e3 = __builtin_shufflevector (envAB, eC, 2, 6, 10, 10);
         const DoubleQuad e4 = __builtin_shufflevector (envAB, eC, 3, 7, 11, 11);
         DoubleQuad d = ((e1 - e2) + e3) - e4;
-        d = _mm256_max_pd (_mm256_set1_pd (-dLimit), _mm256_min_pd (_mm256_set1_pd (dLimit), d));
+        d = _mm256_max_pd (_mm256_set1_pd (-controlLimit), _mm256_min_pd (_mm256_set1_pd (controlLimit), d));
 
         const DoubleOct out = (y * __builtin_shufflevector (d, d, 0, 0, 1, 1, 2, 2, 2, 2) + x) * g;
         const FloatOct result = __builtin_convertvector (out, FloatOct);
@@ -329,8 +327,6 @@ public:
     }
 
 private:
-    static constexpr double dLimit = 3.0;
-
     [[gnu::always_inline]] HOLMDARVEN_TARGET_AVX512 static inline DoubleOct spread (double a, double b, double c) noexcept
     {
         return DoubleOct { a, a, b, b, c, c, c, c };

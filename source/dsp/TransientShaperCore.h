@@ -161,19 +161,17 @@ public:
         }
 
     private:
-        /** The control value d never leaves [-dLimit, dLimit], however loud the input. */
-        static constexpr double dLimit = 3.0;
-
-        /** d > dLimit ? dLimit : d, then d < -dLimit ? -dLimit : d, a NaN passing through: the
-            same choices as the minimum and maximum instructions make, so written as those. */
+        /** d > controlLimit ? controlLimit : d, then d < -controlLimit ? -controlLimit : d, a NaN
+            passing through: the same choices as the minimum and maximum instructions make, so
+            written as those. */
         [[gnu::always_inline]] static inline double limitControl (double d) noexcept
         {
 #if defined(__SSE2__)
-            const __m128d upper = _mm_min_sd (_mm_set_sd (dLimit), _mm_set_sd (d));
-            return _mm_cvtsd_f64 (_mm_max_sd (_mm_set_sd (-dLimit), upper));
+            const __m128d upper = _mm_min_sd (_mm_set_sd (controlLimit), _mm_set_sd (d));
+            return _mm_cvtsd_f64 (_mm_max_sd (_mm_set_sd (-controlLimit), upper));
 #else
-            d = d > dLimit ? dLimit : d;
-            return d < -dLimit ? -dLimit : d;
+            d = d > controlLimit ? controlLimit : d;
+            return d < -controlLimit ? -controlLimit : d;
 #endif
         }
 
@@ -213,6 +211,9 @@ protected:
     ~TransientShaperCore() = default;
 
 private:
+    /** The control value d never leaves [-controlLimit, controlLimit], however loud the input. */
+    static constexpr double controlLimit = 3.0;
+
     void computeCoefficients();
 
     /** The end of every pass: the state stored as float, or cleared after silence or a
