@@ -69,6 +69,14 @@ constexpr double sustainCutReleaseScale = 0.6000000000000001;
 /** The sustain cut shapes the output this many times in a row. */
 constexpr int sustainCutPasses = 3;
 
+/** Gives block its class's fixed parameter set, index by index. */
+template <typename Block>
+void applyDefaultSet (Block& block)
+{
+    for (int i = 0; i < TransientShaperCore::numParameters; ++i)
+        block.setMyParameter (i, Block::defaultSet[(size_t) i]);
+}
+
 inline float addOffset (float x) noexcept { return (float) ((double) x + K); }
 inline float removeOffset (float x) noexcept { return (float) ((double) x - K); }
 
@@ -224,10 +232,7 @@ QuenbrookAudioProcessor::QuenbrookAudioProcessor()
     tameTransBlock = std::make_unique<tameTransientBlock>();
     sustainTransBlock = std::make_unique<sustainTransientBlock>();
 
-    sustainTransBlock->clearState();
-    tameTransBlock->clearState();
-    transBlock->clearState();
-    setTransBlockParams();
+    restoreTransientBlocks();
 
     startupMuteCounter = 0;
 
@@ -260,14 +265,17 @@ const juce::String QuenbrookAudioProcessor::getName() const
 
 void QuenbrookAudioProcessor::setTransBlockParams()
 {
-    for (int i = 0; i < TransientShaperCore::numParameters; ++i)
-        transBlock->setMyParameter (i, transientBlock::defaultSet[(size_t) i]);
+    applyDefaultSet (*transBlock);
+    applyDefaultSet (*tameTransBlock);
+    applyDefaultSet (*sustainTransBlock);
+}
 
-    for (int i = 0; i < TransientShaperCore::numParameters; ++i)
-        tameTransBlock->setMyParameter (i, tameTransientBlock::defaultSet[(size_t) i]);
-
-    for (int i = 0; i < TransientShaperCore::numParameters; ++i)
-        sustainTransBlock->setMyParameter (i, sustainTransientBlock::defaultSet[(size_t) i]);
+void QuenbrookAudioProcessor::restoreTransientBlocks()
+{
+    sustainTransBlock->clearState();
+    tameTransBlock->clearState();
+    transBlock->clearState();
+    setTransBlockParams();
 }
 
 //==============================================================================
@@ -292,20 +300,14 @@ void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     startupMuteCounter = 0;
     restartHistoryAverage();
 
-    sustainTransBlock->clearState();
-    tameTransBlock->clearState();
-    transBlock->clearState();
-    setTransBlockParams();
+    restoreTransientBlocks();
 }
 
 void QuenbrookAudioProcessor::releaseResources()
 {
     restartHistoryAverage();
 
-    sustainTransBlock->clearState();
-    tameTransBlock->clearState();
-    transBlock->clearState();
-    setTransBlockParams();
+    restoreTransientBlocks();
 
     for (auto* slot : { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer })
         slot->reset();

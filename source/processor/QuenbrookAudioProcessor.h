@@ -96,6 +96,9 @@ private:
 
     void loadLiveValuesFromCurrentProgram();
 
+    /** Clears the three transient blocks and gives them their fixed parameter sets again. */
+    void restoreTransientBlocks();
+
     // The transient detector and its history, run by the signal path on the audio thread.
     void updateDetectorCoefficients (int sampleRate) noexcept;
     void detectTransients (float detectLeft, float detectRight,
