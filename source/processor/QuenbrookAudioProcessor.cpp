@@ -283,7 +283,7 @@ void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 {
     const int largestBlock = std::max (0, maximumExpectedSamplesPerBlock);
 
-    for (auto* slot : { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer })
+    for (auto* slot : workBufferSlots())
     {
         slot->reset();
         *slot = std::make_unique<juce::AudioBuffer<float>> (workChannels, largestBlock);
@@ -303,13 +303,18 @@ void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     restoreTransientBlocks();
 }
 
+std::array<std::unique_ptr<juce::AudioBuffer<float>>*, 6> QuenbrookAudioProcessor::workBufferSlots() noexcept
+{
+    return { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer };
+}
+
 void QuenbrookAudioProcessor::releaseResources()
 {
     restartHistoryAverage();
 
     restoreTransientBlocks();
 
-    for (auto* slot : { &detectBuffer, &transientBuffer, &tameBuffer, &reverbBuffer, &dryBuffer, &sustainBuffer })
+    for (auto* slot : workBufferSlots())
         slot->reset();
 
     preparedBlockSize = 0;

@@ -12,6 +12,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -98,6 +99,9 @@ private:
 
     /** Clears the three transient blocks and gives them their fixed parameter sets again. */
     void restoreTransientBlocks();
+
+    /** The six work buffers' owners, for making and freeing them together. */
+    std::array<std::unique_ptr<juce::AudioBuffer<float>>*, 6> workBufferSlots() noexcept;
 
     // The transient detector and its history, run by the signal path on the audio thread.
     void updateDetectorCoefficients (int sampleRate) noexcept;
