@@ -45,6 +45,26 @@ void setCounters (benchmark::State& state)
     state.counters["realtime_factor"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
 }
 
+/** Each iteration copies the next block of the drum signal into buffer and runs work on it. */
+template <typename Work>
+void overDrumBlocks (benchmark::State& state, juce::AudioBuffer<float>& buffer, Work&& work)
+{
+    const auto left = drums (0), right = drums (1);
+    int block = 0;
+
+    for (auto _ : state)
+    {
+        const size_t start = (size_t) block * blockSize;
+        buffer.copyFrom (0, 0, left.data() + start, blockSize);
+        buffer.copyFrom (1, 0, right.data() + start, blockSize);
+        work();
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        block = (block + 1) % signalBlocks;
+    }
+
+    setCounters (state);
+}
+
 void processBlock (benchmark::State& state, float attack, float sustain)
 {
     QuenbrookAudioProcessor processor;
@@ -53,22 +73,9 @@ void processBlock (benchmark::State& state, float attack, float sustain)
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    const auto left = drums (0), right = drums (1);
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
-    int block = 0;
-
-    for (auto _ : state)
-    {
-        const size_t start = (size_t) block * blockSize;
-        buffer.copyFrom (0, 0, left.data() + start, blockSize);
-        buffer.copyFrom (1, 0, right.data() + start, blockSize);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        block = (block + 1) % signalBlocks;
-    }
-
-    setCounters (state);
+    overDrumBlocks (state, buffer, [&] { processor.processBlock (buffer, midi); });
 }
 
 /** The reverb alone, with the processor's settings: JUCE's and the processor's own. */
@@ -79,41 +86,20 @@ void reverbOnly (benchmark::State& state)
     reverb.setParameters (QuenbrookAudioProcessor::ambienceReverbSettings());
     reverb.setSampleRate (sampleRate);
 
-    const auto left = drums (0), right = drums (1);
     juce::AudioBuffer<float> buffer (2, blockSize);
-    int block = 0;
-
-    for (auto _ : state)
-    {
-        const size_t start = (size_t) block * blockSize;
-        buffer.copyFrom (0, 0, left.data() + start, blockSize);
-        buffer.copyFrom (1, 0, right.data() + start, blockSize);
+    overDrumBlocks (state, buffer, [&] {
         reverb.processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        block = (block + 1) % signalBlocks;
-    }
-
-    setCounters (state);
+    });
 }
+
 /** One pass of one transient block, for the cost of the shaping itself. */
 void transientBlockPass (benchmark::State& state)
 {
     transientBlock block;
-    const auto left = drums (0), right = drums (1);
     juce::AudioBuffer<float> buffer (2, blockSize);
-    int index = 0;
-
-    for (auto _ : state)
-    {
-        const size_t start = (size_t) index * blockSize;
-        buffer.copyFrom (0, 0, left.data() + start, blockSize);
-        buffer.copyFrom (1, 0, right.data() + start, blockSize);
+    overDrumBlocks (state, buffer, [&] {
         block.processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-        index = (index + 1) % signalBlocks;
-    }
-
-    setCounters (state);
+    });
 }
 
 /** One pass each of two or three (the argument) transient blocks run side by side, as the
