@@ -1,7 +1,7 @@
+#include "VectorWidthLimit.h"
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
-#include "dsp/VectorWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,6 @@ void expectCoefficients (const Coefficients& expected, const TransientShaperCore
     expectSixDigits (expected.fFb, c.fFb, "filterFeedbackCoef");
     expectSixDigits (expected.fDirect, c.fDirect, "filterDirectCoef");
 }
-
-/** Holds the loops to registers of at most this many bits for its lifetime. */
-struct VectorWidthLimit
-{
-    explicit VectorWidthLimit (int bits) { VectorWidth::limit (bits); }
-    ~VectorWidthLimit() { VectorWidth::limit (VectorWidth::widest); }
-};
 
 /** The whole state of a block, compared bit for bit. */
 bool sameBits (const TransientShaperCore& a, const TransientShaperCore& b)

@@ -1,6 +1,6 @@
 #include "ReferenceSignalPath.h"
 #include "SignalTestSupport.h"
-#include "dsp/VectorWidth.h"
+#include "VectorWidthLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +59,6 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
         { 0.8f, 0.3f, 0.7f, 0.35f, 0.6f, 1.0f },               // boost attack, cut sustain
         { 0.2f, 0.9f, 0.9f, 0.8f, 0.85f, 0.5f },               // cut attack, boost sustain, loud
         { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f },
-    };
-
-    struct VectorWidthLimit
-    {
-        explicit VectorWidthLimit (int bits) { VectorWidth::limit (bits); }
-        ~VectorWidthLimit() { VectorWidth::limit (VectorWidth::widest); }
     };
 
     // With AVX-512, AVX2 and SSE2 where the machine has them.
