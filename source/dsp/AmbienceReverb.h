@@ -23,8 +23,9 @@ public:
     /** Takes juce::Reverb's settings and derives the same gains, damping and feedback. */
     void setParameters (const juce::Reverb::Parameters& newParameters) noexcept;
 
-    /** Sizes the delay lines for the rate (allocates) and empties them. The rate must give every
-        line at least one sample: 196 Hz or more. */
+    /** Sizes the delay lines for the rate (allocates) and empties them. For rates from 196 Hz
+        (where JUCE's reverb still has a sample in every line; below it these lines keep one) up
+        to 1 MHz (above it the lengths overflow their integer arithmetic). */
     void setSampleRate (double sampleRate);
 
     /** Empties every line and zeroes the combs' last outputs. */
