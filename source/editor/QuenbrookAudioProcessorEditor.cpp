@@ -241,6 +241,9 @@ QuenbrookAudioProcessorEditor::~QuenbrookAudioProcessorEditor()
 
     // No processor message reaches the editor after this.
     getOwner().removeChangeListener (this);
+
+    deleteAllChildren();
+    background = juce::Image();
 }
 
 //==============================================================================

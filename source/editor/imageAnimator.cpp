@@ -24,6 +24,7 @@ imageAnimator::imageAnimator (juce::Image image, QuenbrookAudioProcessor* proces
 imageAnimator::~imageAnimator()
 {
     stopTimer();
+    strip = juce::Image();
 }
 
 void imageAnimator::timerCallback()

@@ -65,6 +65,7 @@ rotaryDial::~rotaryDial()
 {
     slider.reset();
     label.reset();
+    deleteAllChildren();
 }
 
 void rotaryDial::paint (juce::Graphics&)

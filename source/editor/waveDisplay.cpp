@@ -25,7 +25,8 @@ constexpr float stripeThickness = 6.0f;
 } // namespace
 
 waveDisplay::waveDisplay (QuenbrookAudioProcessor* processorToUse)
-    : processor (processorToUse)
+    : processor (processorToUse),
+      numBars (historyLength)
 {
     startTimer (tickIntervalMs);
 }
@@ -75,5 +76,5 @@ void waveDisplay::paint (juce::Graphics& g)
     // The paint's own copy: no allocation, no lock, no direct read of the processor's storage.
     float history[historyLength];
     processor->copyTransientHistory (history);
-    drawHistory (g, history, historyLength);
+    drawHistory (g, history, juce::jmin (numBars, historyLength));
 }

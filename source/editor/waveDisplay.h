@@ -32,6 +32,7 @@ public:
 
 private:
     QuenbrookAudioProcessor* processor;
+    int numBars;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (waveDisplay)
 };
