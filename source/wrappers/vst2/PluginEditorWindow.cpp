@@ -54,10 +54,9 @@ bool PluginEditorWindow::open (void* hostWindow)
 {
     const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
 
-    // A second open without a close starts again with a new editor; the one made to answer
-    // the host's size request, which is not on screen yet, is the one that opens.
-    if (editor != nullptr && editor->isOnDesktop())
-        close();
+    // Every opening gets a new editor, its animation at its first frame: one made earlier to
+    // answer the host's size request, or left open by an open without a close, goes first.
+    close();
 
     if (hostWindow == nullptr || ! createEditorIfNeeded())
         return false;
