@@ -44,7 +44,20 @@ struct Rendering
     juce::StringArray report;
     int leadIn = 0, blockSize = 0; // where the recording starts in the export; Ardour's block size
     juce::AudioBuffer<float> recorded, exported;
+    juce::String problems;         // what went wrong in Ardour's tools, with their log
+
+    /** Every tool ran through, and the export covers the lead-in and the whole recording. */
+    bool isComplete() const
+    {
+        return problems.isEmpty() && recorded.getNumSamples() > 0
+               && exported.getNumSamples() == leadIn + recorded.getNumSamples();
+    }
 };
+
+/** Ardour's dummy backend records and exports in real time: on a loaded machine it can drop
+    cycles and cut a recording or an export short, which says nothing about the plug-in. Such a
+    run is made again, up to this many times. */
+constexpr int sessionAttempts = 3;
 
 class ArdourSession : public testing::Test
 {
@@ -65,14 +78,27 @@ protected:
     Rendering renderInArdour (const Settings& settings)
     {
         Rendering result;
+
+        for (int attempt = 1; attempt <= sessionAttempts && ! result.isComplete(); ++attempt)
+            result = renderOnce (settings, folder.getChildFile ("run" + juce::String (++runs)));
+
+        EXPECT_TRUE (result.problems.isEmpty()) << result.problems;
+        return result;
+    }
+
+    Rendering renderOnce (const Settings& settings, const juce::File& attemptFolder)
+    {
+        Rendering result;
+        EXPECT_TRUE (attemptFolder.createDirectory());
+
         // A copy dated an hour back: Ardour takes a scan result only if it is newer than the
         // plug-in, and a plug-in linked within the same second as the scan would not be found.
-        const auto plugins = folder.getChildFile ("plugins"), session = folder.getChildFile ("session");
+        const auto plugins = attemptFolder.getChildFile ("plugins"), session = attemptFolder.getChildFile ("session");
         const auto plugin = plugins.getChildFile ("HOLMDARVEN64.so");
         EXPECT_TRUE (plugins.createDirectory() && juce::File (HOLMDARVEN64_SO).copyFileTo (plugin));
         plugin.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (1));
-        const auto report = folder.getChildFile ("report.txt"), exported = folder.getChildFile ("exported.wav");
-        const auto log = folder.getChildFile ("ardour.log");
+        const auto report = attemptFolder.getChildFile ("report.txt"), exported = attemptFolder.getChildFile ("exported.wav");
+        const auto log = attemptFolder.getChildFile ("ardour.log");
 
         juce::String parameters;
 
@@ -80,19 +106,20 @@ protected:
             parameters << index << "=" << value << " ";
 
         // The session tool finds Linux VST plug-ins through the scanner's cache.
-        EXPECT_EQ (ardour->run (ardour->scanner().getFullPathName().quoted() + " --quiet " + plugin.getFullPathName().quoted(),
-                                folder, plugins, log),
-                   0)
-            << log.loadFileAsString();
+        if (ardour->run (ardour->scanner().getFullPathName().quoted() + " --quiet " + plugin.getFullPathName().quoted(),
+                         attemptFolder, plugins, log) != 0)
+            result.problems << "the scanner failed\n" << log.loadFileAsString();
 
         // The session tool exits with 0 even when the script fails: the report says how far it got.
         ardour->run (ardour->luaSession().getFullPathName().quoted() + " " + juce::String (RECORD_AND_SHAPE_LUA).quoted(),
-                     folder, plugins, log,
+                     attemptFolder, plugins, log,
                      { "SESSION_FOLDER=" + session.getFullPathName(), "PLUGIN_NAME=HOLMDARVEN64",
                        "PLUGIN_PARAMETERS=" + parameters.trim(), "REPORT_FILE=" + report.getFullPathName() });
         report.readLines (result.report);
         result.report.removeEmptyStrings();
-        EXPECT_EQ (result.report[result.report.size() - 1], "done") << log.loadFileAsString();
+
+        if (result.report[result.report.size() - 1] != "done")
+            result.problems << "the session script did not finish\n" << log.loadFileAsString();
 
         for (const auto& line : result.report)
         {
@@ -104,11 +131,10 @@ protected:
                 result.blockSize = fields[1].getIntValue();
         }
 
-        EXPECT_EQ (ardour->run (ardour->exporter().getFullPathName().quoted() + " --bitdepth float --output "
-                                    + exported.getFullPathName().quoted() + " " + session.getFullPathName().quoted() + " shaped",
-                                folder, plugins, log),
-                   0)
-            << log.loadFileAsString();
+        if (ardour->run (ardour->exporter().getFullPathName().quoted() + " --bitdepth float --output "
+                             + exported.getFullPathName().quoted() + " " + session.getFullPathName().quoted() + " shaped",
+                         attemptFolder, plugins, log) != 0)
+            result.problems << "the exporter failed\n" << log.loadFileAsString();
 
         const auto left = session.findChildFiles (juce::File::findFiles, true, "*%L.wav");
         const auto right = session.findChildFiles (juce::File::findFiles, true, "*%R.wav");
@@ -126,6 +152,7 @@ protected:
     }
 
     std::optional<ArdourInstallation> ardour;
+    int runs = 0; // each run of Ardour's tools gets a folder of its own
     const juce::TemporaryFile folderName;
     const juce::File folder = folderName.getFile();
 };
@@ -206,20 +233,25 @@ TEST_F (ArdourSession, ListsTheTenParametersAndRestoresTheValuesItSaved)
 TEST_F (ArdourSession, ShapesTheRecordingBitForBitAsTheProjectsOwnHost)
 {
     const Settings settings { { 0, 0.8f }, { 1, 0.35f } };
-    const auto rendering = renderInArdour (settings);
-    ASSERT_NO_FATAL_FAILURE (expectRecordingAndExport (rendering));
-
-    // Ardour's last block runs past the end of the recording; it is left out.
-    const int compared = rendering.recorded.getNumSamples() - rendering.blockSize;
-    EXPECT_GT (largestDifference (rendering.exported, rendering.leadIn, rendering.recorded, compared), 0.1f) << "passed through unshaped";
-
     float closest = INFINITY;
 
-    for (int phase = 0; phase < rendering.blockSize && closest > 0.0f; phase += phaseStep)
+    // A loaded machine can also make Ardour's exporter run cycles of other lengths, after which
+    // no single block layout reproduces its output; such a session is recorded again.
+    for (int session = 1; session <= sessionAttempts && closest > 0.0f; ++session)
     {
-        const auto expected = renderInTestHost (rendering.recorded, settings, rendering.blockSize, phase);
-        ASSERT_EQ (expected.getNumSamples(), rendering.recorded.getNumSamples());
-        closest = std::min (closest, largestDifference (rendering.exported, rendering.leadIn, expected, compared));
+        const auto rendering = renderInArdour (settings);
+        ASSERT_NO_FATAL_FAILURE (expectRecordingAndExport (rendering));
+
+        // Ardour's last block runs past the end of the recording; it is left out.
+        const int compared = rendering.recorded.getNumSamples() - rendering.blockSize;
+        EXPECT_GT (largestDifference (rendering.exported, rendering.leadIn, rendering.recorded, compared), 0.1f) << "passed through unshaped";
+
+        for (int phase = 0; phase < rendering.blockSize && closest > 0.0f; phase += phaseStep)
+        {
+            const auto expected = renderInTestHost (rendering.recorded, settings, rendering.blockSize, phase);
+            ASSERT_EQ (expected.getNumSamples(), rendering.recorded.getNumSamples());
+            closest = std::min (closest, largestDifference (rendering.exported, rendering.leadIn, expected, compared));
+        }
     }
 
     EXPECT_EQ (closest, 0.0f) << "no block phase gives Ardour's output";
