@@ -41,9 +41,16 @@ bool isWrittenValue (float v)
     return false;
 }
 
-// Long enough that a torn copy could not pass for another.
-std::string chunkName (const char* prefix, int program) { return prefix + std::string (" program name ") + std::to_string (program); }
-std::string renamedName (int program, int round) { return "renamed " + std::to_string (program) + "/" + std::to_string (round % 2); }
+// Long enough that a torn copy could not pass for another, short enough for the host's buffer.
+std::string chunkName (const char* prefix, int program)
+{
+    return prefix + std::string (" program name ") + std::to_string (program);
+}
+
+std::string renamedName (int program, int round)
+{
+    return "renamed " + std::to_string (program) + "/" + std::to_string (round % 2);
+}
 
 std::set<std::string> writtenNames()
 {
@@ -178,6 +185,9 @@ TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
         EXPECT_EQ (names.count (plugin.getProgramName()), 1u) << p;
 
         for (int k = 0; k < numParams; ++k)
-            EXPECT_TRUE (isWrittenValue (plugin.getParameter (k))) << p << "/" << k << ": " << plugin.getParameter (k);
+        {
+            const float v = plugin.getParameter (k);
+            EXPECT_TRUE (isWrittenValue (v)) << p << "/" << k << ": " << v;
+        }
     }
 }
