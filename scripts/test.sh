@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the sanitizer builds (AddressSanitizer + UndefinedBehaviorSanitizer with
-# leak checking, ThreadSanitizer for the cross-thread hand-offs), a bounded fuzz run of the
-# saved-state reader, then the whole suite on the Release build.
+# leak checking; ThreadSanitizer for the cross-thread hand-offs and for the built plug-in driven
+# from a host's threads at once), a bounded fuzz run of the saved-state reader, then the whole
+# suite on the Release build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh

@@ -711,7 +711,7 @@ void QuenbrookAudioProcessor::setParameter (int index, float newValue)
         return;
 
     liveParams[index].store (newValue, std::memory_order_relaxed);
-    programs->values[currentProgram.load (std::memory_order_relaxed)][index] = newValue;
+    programs->values[currentProgram.load (std::memory_order_relaxed)][index].store (newValue, std::memory_order_relaxed);
     sendChangeMessage();
 }
 
@@ -726,7 +726,7 @@ int QuenbrookAudioProcessor::getCurrentProgram()
     const int current = currentProgram.load (std::memory_order_relaxed);
 
     for (int k = 0; k < numParams; ++k)
-        programs->values[current][k] = liveParams[k].load (std::memory_order_relaxed);
+        programs->values[current][k].store (liveParams[k].load (std::memory_order_relaxed), std::memory_order_relaxed);
 
     return current;
 }
@@ -743,13 +743,20 @@ void QuenbrookAudioProcessor::setCurrentProgram (int index)
 
 const juce::String QuenbrookAudioProcessor::getProgramName (int index)
 {
-    return isValidIndex (index) ? programs->getProgramName (index) : juce::String();
+    if (! isValidIndex (index))
+        return {};
+
+    const std::lock_guard<std::mutex> lock (programNamesLock);
+    return programs->getProgramName (index);
 }
 
 void QuenbrookAudioProcessor::changeProgramName (int index, const juce::String& newName)
 {
-    if (isValidIndex (index))
-        programs->setProgramName (index, newName);
+    if (! isValidIndex (index))
+        return;
+
+    const std::lock_guard<std::mutex> lock (programNamesLock);
+    programs->setProgramName (index, newName);
 }
 
 void QuenbrookAudioProcessor::loadLiveValuesFromCurrentProgram()
@@ -757,12 +764,13 @@ void QuenbrookAudioProcessor::loadLiveValuesFromCurrentProgram()
     const int current = currentProgram.load (std::memory_order_relaxed);
 
     for (int k = 0; k < numParams; ++k)
-        liveParams[k].store (programs->values[current][k], std::memory_order_relaxed);
+        liveParams[k].store (programs->values[current][k].load (std::memory_order_relaxed), std::memory_order_relaxed);
 }
 
 //==============================================================================
 void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    const std::lock_guard<std::mutex> lock (programNamesLock);
     float live[numParams];
 
     for (int k = 0; k < numParams; ++k)
@@ -773,10 +781,15 @@ void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! SavedState::read (data, sizeInBytes, *programs))
-        return;
+    {
+        const std::lock_guard<std::mutex> lock (programNamesLock);
 
-    loadLiveValuesFromCurrentProgram();
+        if (! SavedState::read (data, sizeInBytes, *programs))
+            return;
+
+        loadLiveValuesFromCurrentProgram();
+    }
+
     sendChangeMessage();
 }
 

@@ -15,13 +15,16 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 /**
     The plug-in's processor: ten parameters, ten programs, the transient-shaping signal path and
     the saved state. The host wrappers create one per plug-in instance through createPluginFilter.
 
     The live parameter values are written by host and editor threads and read by the audio
-    thread once per block; each is a 32-bit float stored and loaded whole.
+    thread once per block; each is a 32-bit float stored and loaded whole, as is each value of
+    the program table and the current program's index. Only the program names need a lock,
+    which the audio thread never takes.
 */
 class QuenbrookAudioProcessor final : public juce::AudioProcessor,
                                       public juce::ChangeBroadcaster
@@ -159,6 +162,12 @@ private:
     TransientHistoryExchange transientHistory;
     float historyAccumulator = 0.0f;
     int historyCount = 0;
+
+    /** Keeps the program names' readers and writers apart: renames, name reads, and saved states
+        written and restored, which hosts may call on different threads at once. Only those calls
+        take it, never the audio thread; a restore holds it throughout, so a state written
+        meanwhile is the whole table before or after. */
+    std::mutex programNamesLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenbrookAudioProcessor)
 };

@@ -61,7 +61,8 @@ void SavedState::write (const myPrograms& programs, int currentProgram,
             appendAttributeStart (doc, "pg_floats", i);
             doc += (char) ('0' + j);
             doc += "=\"";
-            StateNumberText::append (doc, i == currentProgram ? liveValues[j] : programs.values[i][j]);
+            StateNumberText::append (doc, i == currentProgram ? liveValues[j]
+                                                               : programs.values[i][j].load (std::memory_order_relaxed));
             doc += '"';
         }
     }
@@ -118,7 +119,7 @@ bool SavedState::read (const void* data, int sizeInBytes, myPrograms& programs)
                 const double value = StateNumberText::read (StateAttributeText::unescape (*valueText));
 
                 if (std::abs (value) < floatOverflowThreshold) // false for infinity and NaN
-                    programs.values[i][j] = (float) value;
+                    programs.values[i][j].store ((float) value, std::memory_order_relaxed);
             }
         }
     }

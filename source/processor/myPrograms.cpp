@@ -21,13 +21,13 @@ void myPrograms::initPrograms()
         names[i - 1] = "user" + juce::String (i);
 
         for (auto& v : values[i - 1])
-            v = defaultValue;
+            v.store (defaultValue, std::memory_order_relaxed);
     }
 
     for (auto& program : values)
     {
-        program[dryWetMixIndex] = defaultDryWetMix;
-        program[onOffIndex] = defaultOnOff;
+        program[dryWetMixIndex].store (defaultDryWetMix, std::memory_order_relaxed);
+        program[onOffIndex].store (defaultOnOff, std::memory_order_relaxed);
     }
 }
 

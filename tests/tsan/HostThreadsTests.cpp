@@ -1,0 +1,193 @@
+// The built plug-in driven from three host threads at once, as hosts do: the audio thread
+// processes and plays automation, a worker thread reads parameter texts and program names,
+// switches and renames programs, and the main thread gets and sets state chunks. Run under
+// ThreadSanitizer in CI, where any data race between them fails the test; in every build each
+// value and name seen must be one that some thread wrote, whole.
+
+#include "HostedVstPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+constexpr int numParams = 10;
+constexpr int numPrograms = 10;
+constexpr int blockSize = 256;
+constexpr auto runTime = std::chrono::seconds (3);
+
+// The values each writer uses; their two-decimal texts are exact, with no rounding tie.
+constexpr float defaultValues[] = { 0.5f, 1.0f };
+constexpr float automationValues[] = { 0.2f, 0.4f };
+constexpr float firstChunkValue = 0.6f;
+constexpr float secondChunkValue = 0.8f;
+
+const std::set<std::string> valueTexts { "0.50", "1.00", "0.20", "0.40", "0.60", "0.80" };
+
+bool isWrittenValue (float v)
+{
+    for (float w : { defaultValues[0], defaultValues[1], automationValues[0], automationValues[1],
+                     firstChunkValue, secondChunkValue })
+        if (v == w)
+            return true;
+
+    return false;
+}
+
+// Long enough that a torn copy could not pass for another, short enough for the host's buffer.
+std::string chunkName (const char* prefix, int program)
+{
+    return prefix + std::string (" program name ") + std::to_string (program);
+}
+
+std::string renamedName (int program, int round)
+{
+    return "renamed " + std::to_string (program) + "/" + std::to_string (round % 2);
+}
+
+std::set<std::string> writtenNames()
+{
+    std::set<std::string> names;
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        names.insert ("user" + std::to_string (p + 1));
+        names.insert (chunkName ("first", p));
+        names.insert (chunkName ("second", p));
+        names.insert (renamedName (p, 0));
+        names.insert (renamedName (p, 1));
+    }
+
+    return names;
+}
+
+/** A chunk that gives every program the same value and a name with the given prefix. */
+std::vector<char> makeChunk (HostedVstPlugin& plugin, float value, const char* namePrefix)
+{
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        plugin.setCurrentProgram (p);
+
+        for (int k = 0; k < numParams; ++k)
+            plugin.setParameter (k, value);
+
+        const auto name = chunkName (namePrefix, p);
+        plugin.dispatch (vst2::effSetProgramName, 0, 0, const_cast<char*> (name.c_str()));
+    }
+
+    plugin.setCurrentProgram (0);
+    return plugin.getChunk();
+}
+
+/** Decaying noise bursts, loud enough that every block runs the whole signal path. */
+juce::AudioBuffer<float> percussiveInput()
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::Random random (11);
+
+    for (int i = 0; i < blockSize; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.setSample (ch, i, std::exp (-(float) i / 60.0f) * (random.nextFloat() * 1.6f - 0.8f));
+
+    return buffer;
+}
+} // namespace
+
+TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
+{
+    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+    plugin.setChannelCounts (2, 2);
+
+    const auto firstChunk = makeChunk (plugin, firstChunkValue, "first");
+    const auto secondChunk = makeChunk (plugin, secondChunkValue, "second");
+    ASSERT_FALSE (firstChunk.empty());
+    ASSERT_NE (firstChunk, secondChunk);
+
+    const auto names = writtenNames();
+    plugin.start();
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 }, workerRounds { 0 }, chunkRounds { 0 };
+    std::atomic<int> strangeTexts { 0 }, strangeNames { 0 }, lostPrograms { 0 };
+
+    std::thread audio ([&] {
+        const auto input = percussiveInput();
+        juce::AudioBuffer<float> output (2, blockSize);
+
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            for (int k = 0; k < numParams; ++k)
+                plugin.setParameter (k, automationValues[(n + k) % 2]);
+
+            plugin.process (input, output, 0, blockSize);
+            blocks.fetch_add (1);
+        }
+    });
+
+    std::thread worker ([&] {
+        for (int round = 0; ! stop.load(); ++round)
+        {
+            const int program = round % numPrograms;
+            plugin.setCurrentProgram (program);
+
+            if (plugin.getCurrentProgram() != program)
+                lostPrograms.fetch_add (1);
+
+            for (int k = 0; k < numParams; ++k)
+                if (valueTexts.count (plugin.getParameterDisplay (k)) == 0)
+                    strangeTexts.fetch_add (1);
+
+            const auto name = renamedName (program, round / numPrograms);
+            plugin.dispatch (vst2::effSetProgramName, 0, 0, const_cast<char*> (name.c_str()));
+
+            for (int p = 0; p < numPrograms; ++p)
+                if (names.count (plugin.getProgramNameIndexed (p)) == 0)
+                    strangeNames.fetch_add (1);
+
+            workerRounds.fetch_add (1);
+        }
+    });
+
+    const auto end = std::chrono::steady_clock::now() + runTime;
+
+    for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
+    {
+        const auto saved = plugin.getChunk();
+        EXPECT_FALSE (saved.empty());
+        plugin.setChunk (round % 2 == 0 ? firstChunk : secondChunk);
+        chunkRounds.fetch_add (1);
+    }
+
+    stop.store (true);
+    audio.join();
+    worker.join();
+    plugin.stop();
+
+    // Every thread got going, and what each saw was whole.
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (workerRounds.load(), 0);
+    EXPECT_GT (chunkRounds.load(), 0);
+    EXPECT_EQ (strangeTexts.load(), 0);
+    EXPECT_EQ (strangeNames.load(), 0);
+    EXPECT_EQ (lostPrograms.load(), 0);
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        plugin.setCurrentProgram (p);
+        EXPECT_EQ (names.count (plugin.getProgramName()), 1u) << p;
+
+        for (int k = 0; k < numParams; ++k)
+        {
+            const float v = plugin.getParameter (k);
+            EXPECT_TRUE (isWrittenValue (v)) << p << "/" << k << ": " << v;
+        }
+    }
+}
