@@ -1,5 +1,4 @@
 #include "dsp/AmbienceReverb.h"
-#include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,19 @@
 
 namespace
 {
-juce::Reverb::Parameters ambience() { return QuenbrookAudioProcessor::ambienceReverbSettings(); }
+/** The settings the plug-in runs its ambience with, typed here on purpose: the DSP tests build
+    without the plug-in, and the comparison with juce::Reverb holds for any settings. */
+juce::Reverb::Parameters ambience()
+{
+    juce::Reverb::Parameters p;
+    p.roomSize = 0.5f;
+    p.damping = 0.5f;
+    p.wetLevel = 1.0f;
+    p.dryLevel = 0.0f;
+    p.width = 0.5f;
+    p.freezeMode = 0.0f;
+    return p;
+}
 
 /** Noise with bursts and a few full-scale and tiny samples. */
 std::vector<float> testSignal (int n, std::uint32_t seed)
