@@ -14,7 +14,8 @@ target_compile_definitions(holmdarven_juce_config INTERFACE
   JUCE_REPORT_APP_USAGE=0
   JUCE_USE_CURL=0
   JUCE_WEB_BROWSER=0
-  JUCE_MODAL_LOOPS_PERMITTED=1
+  # Nothing here runs a modal loop: hosts drive the editor from their own event loop.
+  JUCE_MODAL_LOOPS_PERMITTED=0
   JUCE_STANDALONE_APPLICATION=0
   JUCE_INCLUDE_ZLIB_CODE=0
   JUCE_INCLUDE_PNGLIB_CODE=0
