@@ -1,6 +1,12 @@
-# JUCE's modules are compiled once, into one static library that every target of the
-# project links. Debian strips JUCE's bundled zlib, libpng and libjpeg: the system ones
-# are used instead.
+# JUCE's modules are compiled once, into two static libraries: the audio basics with the core
+# module under them, all that the DSP layer may use, and the rest of the framework for the
+# plug-in, its wrappers and the tools. Debian strips JUCE's bundled zlib, libpng and libjpeg:
+# the system ones are used instead.
+
+# Debian's JUCE package says where its modules are.
+if(NOT IS_DIRECTORY "${JUCE_MODULES_DIR}")
+  message(FATAL_ERROR "The JUCE package gave no modules folder (JUCE_MODULES_DIR)")
+endif()
 
 add_library(holmdarven_juce_config INTERFACE)
 target_compile_definitions(holmdarven_juce_config INTERFACE
@@ -8,7 +14,8 @@ target_compile_definitions(holmdarven_juce_config INTERFACE
   JUCE_REPORT_APP_USAGE=0
   JUCE_USE_CURL=0
   JUCE_WEB_BROWSER=0
-  JUCE_MODAL_LOOPS_PERMITTED=1
+  # Nothing here runs a modal loop: hosts drive the editor from their own event loop.
+  JUCE_MODAL_LOOPS_PERMITTED=0
   JUCE_STANDALONE_APPLICATION=0
   JUCE_INCLUDE_ZLIB_CODE=0
   JUCE_INCLUDE_PNGLIB_CODE=0
@@ -18,39 +25,42 @@ target_compile_definitions(holmdarven_juce_config INTERFACE
   JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
   $<$<CONFIG:Debug>:DEBUG=1 _DEBUG=1>
   $<$<NOT:$<CONFIG:Debug>>:NDEBUG=1>)
+target_include_directories(holmdarven_juce_config SYSTEM INTERFACE "${JUCE_MODULES_DIR}")
 
-add_library(holmdarven_juce STATIC)
-target_link_libraries(holmdarven_juce
-  PRIVATE
-    juce::juce_core
-    juce::juce_events
-    juce::juce_data_structures
-    juce::juce_graphics
-    juce::juce_gui_basics
-    juce::juce_gui_extra
-    juce::juce_audio_basics
-    juce::juce_audio_formats
-    juce::juce_audio_processors
-  PUBLIC
-    holmdarven_juce_config
-    ZLIB::ZLIB PNG::PNG JPEG::JPEG Threads::Threads ${CMAKE_DL_LIBS})
-# JUCE's own sources are not ours to warn about.
-target_compile_options(holmdarven_juce PRIVATE -w)
-
-# Give users of the library the module include paths and definitions without
-# recompiling the module sources.
-foreach(prop INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_DEFINITIONS)
-  set(values "")
-  foreach(mod juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
-              juce_gui_extra juce_audio_basics juce_audio_formats juce_audio_processors)
-    list(APPEND values "$<TARGET_PROPERTY:juce::${mod},${prop}>")
+# holmdarven_juce_modules(<library> <module>...): the modules' include paths and definitions, for
+# the library's own sources and for its users.
+function(holmdarven_juce_modules library)
+  foreach(prop INCLUDE_DIRECTORIES COMPILE_DEFINITIONS)
+    foreach(module IN LISTS ARGN)
+      set_property(TARGET ${library} APPEND PROPERTY ${prop} "$<TARGET_PROPERTY:juce::${module},INTERFACE_${prop}>")
+      set_property(TARGET ${library} APPEND PROPERTY INTERFACE_${prop} "$<TARGET_PROPERTY:juce::${module},INTERFACE_${prop}>")
+    endforeach()
   endforeach()
-  set_property(TARGET holmdarven_juce APPEND PROPERTY ${prop} ${values})
+  # JUCE's own sources are not ours to warn about.
+  target_compile_options(${library} PRIVATE -w)
+endfunction()
+
+# The audio basics: linking JUCE's module target compiles its sources and the core module's here.
+add_library(holmdarven_juce_audio_basics STATIC)
+target_link_libraries(holmdarven_juce_audio_basics
+  PRIVATE juce::juce_audio_basics
+  PUBLIC holmdarven_juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+holmdarven_juce_modules(holmdarven_juce_audio_basics juce_core juce_audio_basics)
+
+# The rest: only these modules' own sources, since a module target would bring the sources of
+# the modules under it again.
+set(HOLMDARVEN_JUCE_MODULES juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+    juce_audio_formats juce_audio_processors)
+add_library(holmdarven_juce STATIC)
+foreach(module IN LISTS HOLMDARVEN_JUCE_MODULES)
+  get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+  target_sources(holmdarven_juce PRIVATE ${module_sources})
 endforeach()
-target_include_directories(holmdarven_juce SYSTEM INTERFACE /usr/share/juce/modules)
+holmdarven_juce_modules(holmdarven_juce ${HOLMDARVEN_JUCE_MODULES})
 
 # The libraries JUCE's Linux modules need at link time.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HOLMDARVEN_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HOLMDARVEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_link_libraries(holmdarven_juce PUBLIC PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)
+target_link_libraries(holmdarven_juce PUBLIC holmdarven_juce_audio_basics PNG::PNG JPEG::JPEG
+  PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)

@@ -1,19 +1,19 @@
 #include "processor/StateDocumentReader.h"
 
+#include "processor/StateCharacters.h"
+
 namespace
 {
 constexpr std::string_view settingsTag = "MYPLUGINSETTINGS";
 constexpr std::string_view namePrefix = "pname";
 constexpr std::string_view valuePrefix = "pg_floats";
 
-constexpr std::string_view commentStart = "<!--", commentEnd = "-->";
-constexpr std::string_view instructionStart = "<?", instructionEnd = "?>";
-constexpr std::string_view cdataStart = "<![CDATA[", cdataEnd = "]]>";
+using StateCharacters::isBlank;
+using StateCharacters::lowerAscii;
+
 constexpr std::string_view documentTypeStart = "<!DOCTYPE";
 constexpr std::string_view closingTagStart = "</";
 constexpr std::string_view emptyElementEnd = "/>";
-
-bool isBlank (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 /** Characters of tag and attribute names: the framework's ASCII set, and any non-ASCII byte. */
 bool isNameChar (char c) noexcept
@@ -22,8 +22,6 @@ bool isNameChar (char c) noexcept
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
            || u == '_' || u == '-' || u == ':' || u == '.' || u >= 0x80;
 }
-
-char lowerAscii (char c) noexcept { return (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c; }
 
 bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 {
@@ -40,6 +38,10 @@ bool equalsIgnoringCase (std::string_view a, std::string_view b) noexcept
 /** The index that a single decimal digit stands for, or -1. */
 int digitIndex (char c) noexcept { return (c >= '0' && c <= '9') ? c - '0' : -1; }
 } // namespace
+
+constexpr StateDocumentReader::Section StateDocumentReader::comment { "<!--", "-->" };
+constexpr StateDocumentReader::Section StateDocumentReader::instruction { "<?", "?>" };
+constexpr StateDocumentReader::Section StateDocumentReader::cdata { "<![CDATA[", "]]>" };
 
 StateDocumentReader::StateDocumentReader (std::string_view textToRead) noexcept
     : text (textToRead)
@@ -92,25 +94,25 @@ bool StateDocumentReader::skipMarkup() noexcept
         while (! atEnd() && isBlank (text[pos]))
             ++pos;
 
-        if (lookingAt (commentStart))
-        {
-            pos += commentStart.size();
+        const auto skip = skipSection ({ comment, instruction });
 
-            if (! skipPast (commentEnd))
-                return false;
-        }
-        else if (lookingAt (instructionStart))
-        {
-            pos += instructionStart.size();
+        if (skip != SectionSkip::skipped)
+            return skip == SectionSkip::none;
+    }
+}
 
-            if (! skipPast (instructionEnd))
-                return false;
-        }
-        else
+StateDocumentReader::SectionSkip StateDocumentReader::skipSection (std::initializer_list<Section> kinds) noexcept
+{
+    for (const auto& kind : kinds)
+    {
+        if (lookingAt (kind.start))
         {
-            return true;
+            pos += kind.start.size();
+            return skipPast (kind.end) ? SectionSkip::skipped : SectionSkip::unterminated;
         }
     }
+
+    return SectionSkip::none;
 }
 
 bool StateDocumentReader::skipPast (std::string_view terminator) noexcept
@@ -222,28 +224,15 @@ bool StateDocumentReader::skipContent() noexcept
 
         pos = next;
 
-        if (lookingAt (commentStart))
-        {
-            pos += commentStart.size();
+        const auto skip = skipSection ({ comment, cdata, instruction });
 
-            if (! skipPast (commentEnd))
-                return false;
-        }
-        else if (lookingAt (cdataStart))
-        {
-            pos += cdataStart.size();
+        if (skip == SectionSkip::unterminated)
+            return false;
 
-            if (! skipPast (cdataEnd))
-                return false;
-        }
-        else if (lookingAt (instructionStart))
-        {
-            pos += instructionStart.size();
+        if (skip == SectionSkip::skipped)
+            continue;
 
-            if (! skipPast (instructionEnd))
-                return false;
-        }
-        else if (lookingAt (closingTagStart))
+        if (lookingAt (closingTagStart))
         {
             // As in the framework's parser, a closing tag closes the innermost open element
             // whatever name it gives.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 /**
@@ -43,13 +44,31 @@ public:
     const std::string_view* findValue (int program, int value) const noexcept;
 
 private:
+    /** A stretch of markup that is skipped whole: a comment, an instruction or a CDATA section. */
+    struct Section
+    {
+        std::string_view start, end;
+    };
+
+    /** What skipSection found at the position: none of the sections, one skipped, or one
+        that opens but never ends. */
+    enum class SectionSkip
+    {
+        none,
+        skipped,
+        unterminated
+    };
+
     bool parse() noexcept;
     bool skipMarkup() noexcept;
+    SectionSkip skipSection (std::initializer_list<Section> kinds) noexcept;
     bool skipPast (std::string_view terminator) noexcept;
     bool skipDocumentType() noexcept;
     bool readElementStart (bool isRoot, bool& opened) noexcept;
     bool skipContent() noexcept;
     void keepAttribute (std::string_view name, std::string_view value) noexcept;
+
+    static const Section comment, instruction, cdata;
 
     bool lookingAt (std::string_view s) const noexcept { return text.substr (pos, s.size()) == s; }
     bool atEnd() const noexcept { return pos >= text.size(); }

@@ -1,5 +1,7 @@
 #include "processor/StateNumberText.h"
 
+#include "processor/StateCharacters.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -23,9 +25,10 @@ constexpr std::int64_t exponentReadLimit = 100000000;
 /** "%.9g": nine significant digits round-trip every float. */
 constexpr int writtenSignificantDigits = 9;
 
-bool isBlank (char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+using StateCharacters::isBlank;
+using StateCharacters::lowerAscii;
+
 bool isDigit (char c) noexcept { return c >= '0' && c <= '9'; }
-char lowerAscii (char c) noexcept { return (c >= 'A' && c <= 'Z') ? (char) (c - 'A' + 'a') : c; }
 } // namespace
 
 void StateNumberText::append (std::string& out, float value)

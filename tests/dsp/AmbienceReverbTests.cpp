@@ -1,5 +1,5 @@
+#include "ReferenceAmbience.h"
 #include "dsp/AmbienceReverb.h"
-#include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 
 namespace
 {
-juce::Reverb::Parameters ambience() { return QuenbrookAudioProcessor::ambienceReverbSettings(); }
-
 /** Noise with bursts and a few full-scale and tiny samples. */
 std::vector<float> testSignal (int n, std::uint32_t seed)
 {
@@ -39,20 +37,20 @@ TEST (AmbienceReverb, MatchesJuceReverbBitForBit)
         std::vector<int> blockLengths;
     };
 
-    juce::Reverb::Parameters bright = ambience();
+    juce::Reverb::Parameters bright = referenceAmbience();
     bright.roomSize = 0.9f;
     bright.damping = 0.1f;
     bright.dryLevel = 0.3f;
     bright.width = 1.0f;
-    juce::Reverb::Parameters frozen = ambience();
+    juce::Reverb::Parameters frozen = referenceAmbience();
     frozen.freezeMode = 1.0f;
 
     const Case cases[] = {
-        { ambience(), 44100.0, { 512 } },
-        { ambience(), 48000.0, { 1, 7, 300, 4096, 2, 1500 } },
-        { ambience(), 96000.0, { 2048 } },
-        { ambience(), 8000.0, { 64, 333 } },
-        { ambience(), 200.0, { 5, 64 } },
+        { referenceAmbience(), 44100.0, { 512 } },
+        { referenceAmbience(), 48000.0, { 1, 7, 300, 4096, 2, 1500 } },
+        { referenceAmbience(), 96000.0, { 2048 } },
+        { referenceAmbience(), 8000.0, { 64, 333 } },
+        { referenceAmbience(), 200.0, { 5, 64 } },
         { bright, 44100.0, { 100, 1000 } },
         { frozen, 44100.0, { 256 } },
     };

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "GuiTestSupport.h"
+#include "MessageDelivery.h"
 #include "NoticeCounter.h"
 
 /** Lets the message loop deliver what is pending (change messages, async updates). */
 inline void deliverPendingMessages()
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    deliverMessagesFor (20);
 }
 
 /** An image of one opaque colour. */

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuiTestSupport.h"
+#include "MessageDelivery.h"
 
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "editor/rotaryDial.h"
@@ -48,7 +49,7 @@ protected:
     void openEditor() { editor = std::make_unique<QuenbrookAudioProcessorEditor> (&processor); }
 
     /** Delivers every pending change message, slider update and click. */
-    static void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+    static void deliverMessages() { deliverMessagesFor (30); }
 
     template <typename Type>
     Type& child (int index)

@@ -109,6 +109,29 @@ TEST_F (ProcessorTest, ProgramsKeepTheirOwnValues)
     EXPECT_EQ (processor.getParameter (4), 1.0f);
 }
 
+// One write from the host changes one value of one program: every other value of every
+// program, and every name, reads as before.
+TEST_F (ProcessorTest, OneWriteChangesOneValueOfOneProgram)
+{
+    const float defaults[] = { 0.5f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f, 0.5f, 0.5f, 0.5f, 0.5f };
+    const int writtenProgram = 2, writtenParameter = 4;
+    const float written = 0.75f;
+
+    processor.setCurrentProgram (writtenProgram);
+    processor.setParameter (writtenParameter, written);
+
+    for (int p = 0; p < 10; ++p)
+    {
+        processor.setCurrentProgram (p);
+        ASSERT_EQ (processor.getCurrentProgram(), p);
+        EXPECT_EQ (processor.getProgramName (p), "user" + juce::String (p + 1));
+
+        for (int k = 0; k < 10; ++k)
+            EXPECT_EQ (processor.getParameter (k), p == writtenProgram && k == writtenParameter ? written : defaults[k])
+                << p << "/" << k;
+    }
+}
+
 TEST_F (ProcessorTest, RenamingChangesOnlyTheNameAndSendsNothing)
 {
     processor.changeProgramName (2, "Drums & Bass");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReferenceAmbience.h"
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
@@ -25,16 +26,9 @@ public:
 
     explicit ReferenceSignalPath (double sampleRateToUse) : sampleRate (sampleRateToUse)
     {
-        juce::Reverb::Parameters settings;
-        settings.roomSize = 0.5f;
-        settings.damping = 0.5f;
-        settings.wetLevel = 1.0f;
-        settings.dryLevel = 0.0f;
-        settings.width = 0.5f;
-        settings.freezeMode = 0.0f;
         reverb.setSampleRate (44100.0);
         reverb.reset();
-        reverb.setParameters (settings);
+        reverb.setParameters (referenceAmbience());
         reverb.setSampleRate (sampleRate);
         reverb.reset();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageDelivery.h"
+
 #include <juce_events/juce_events.h>
 
 /** Counts the change messages that reach the message thread from the broadcasters it listens to. */
@@ -10,7 +12,7 @@ struct NoticeCounter final : juce::ChangeListener
     /** Runs the message loop briefly and answers how many notices arrived since the last call. */
     int delivered()
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+        deliverMessagesFor (20);
         const int n = count;
         count = 0;
         return n;

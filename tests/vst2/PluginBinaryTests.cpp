@@ -160,6 +160,11 @@ TEST_P (PluginBinary, CanDoComparesExactText)
     EXPECT_EQ (plugin.dispatch (vst2::effCanDo, 0, 0, nullptr), 0);
 }
 
+// Before a host sets an arrangement the pins say they are an active stereo pair; once it has
+// set one, that they follow the host's speaker types.
+constexpr std::int32_t stereoPairPin = vst2::kVstPinIsActive | vst2::kVstPinIsStereo;
+constexpr std::int32_t speakerPin = vst2::kVstPinUseSpeaker;
+
 TEST_P (PluginBinary, PinsFollowTheAcceptedArrangement)
 {
     for (const auto opcode : { vst2::effGetInputProperties, vst2::effGetOutputProperties })
@@ -179,7 +184,7 @@ TEST_P (PluginBinary, PinsFollowTheAcceptedArrangement)
             ASSERT_EQ (plugin.dispatch (opcode, index, 0, &pin), 1);
             EXPECT_STREQ (pin.label, index == 0 ? "1" : "2");
             EXPECT_STREQ (pin.shortLabel, index == 0 ? "1" : "2");
-            EXPECT_EQ (pin.flags, 3);
+            EXPECT_EQ (pin.flags, stereoPairPin);
             EXPECT_EQ (pin.arrangementType, 0);
         }
     }
@@ -188,15 +193,16 @@ TEST_P (PluginBinary, PinsFollowTheAcceptedArrangement)
     EXPECT_FALSE (plugin.setSpeakerArrangement (2, 1, vst2::kSpeakerArrStereo, vst2::kSpeakerArrMono));
     vst2::VstPinProperties pin {};
     plugin.dispatch (vst2::effGetInputProperties, 0, 0, &pin);
-    EXPECT_EQ (pin.flags, 3);
+    EXPECT_EQ (pin.flags, stereoPairPin);
 
-    ASSERT_TRUE (plugin.setSpeakerArrangement (2, 2, vst2::kSpeakerArrStereo, 7));
+    constexpr std::int32_t otherHostType = 7; // a type the plug-in has no name for
+    ASSERT_TRUE (plugin.setSpeakerArrangement (2, 2, vst2::kSpeakerArrStereo, otherHostType));
     plugin.dispatch (vst2::effGetInputProperties, 1, 0, &pin);
-    EXPECT_EQ (pin.flags, 4);
+    EXPECT_EQ (pin.flags, speakerPin);
     EXPECT_EQ (pin.arrangementType, vst2::kSpeakerArrStereo);
     plugin.dispatch (vst2::effGetOutputProperties, 0, 0, &pin);
-    EXPECT_EQ (pin.flags, 4);
-    EXPECT_EQ (pin.arrangementType, 7);
+    EXPECT_EQ (pin.flags, speakerPin);
+    EXPECT_EQ (pin.arrangementType, otherHostType);
     EXPECT_EQ (plugin.getEffect()->numInputs, 2);
 }
 
@@ -217,7 +223,7 @@ TEST_P (PluginBinary, AcceptsOnlyItsChannelConfigurations)
 
         vst2::VstPinProperties pin {};
         fresh.dispatch (vst2::effGetOutputProperties, 0, 0, &pin);
-        EXPECT_EQ (pin.flags, row.accepted ? 4 : 3);
+        EXPECT_EQ (pin.flags, row.accepted ? speakerPin : stereoPairPin);
         EXPECT_EQ (fresh.getEffect()->numOutputs, 2);
     }
 }
