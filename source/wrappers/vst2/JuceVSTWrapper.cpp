@@ -436,8 +436,9 @@ vst2::IntPtr JuceVSTWrapper::getChunk (void** data, bool onlyCurrentProgram)
 
 vst2::IntPtr JuceVSTWrapper::setChunk (const void* data, vst2::IntPtr size, bool onlyCurrentProgram)
 {
+    // Hosts hand back the very block that getChunk gave them (undo, A/B compare, preset
+    // managers), so the last chunk stays where it is: freeing it here would free what is read.
     const juce::ScopedLock sl (chunkLock);
-    chunkMemory.reset();
 
     if (data == nullptr || size <= 0 || size > std::numeric_limits<int>::max())
         return 0;
