@@ -664,14 +664,23 @@ void QuenbrookAudioProcessor::copyTransientHistory (float* destination) const no
 }
 
 //==============================================================================
+namespace
+{
+/** Channels are numbered from 1; counted in 64 bits so that the last int index has a number too. */
+juce::String channelNumberText (int channelIndex)
+{
+    return juce::String ((juce::int64) channelIndex + 1);
+}
+} // namespace
+
 const juce::String QuenbrookAudioProcessor::getInputChannelName (int channelIndex) const
 {
-    return juce::String (channelIndex + 1);
+    return channelNumberText (channelIndex);
 }
 
 const juce::String QuenbrookAudioProcessor::getOutputChannelName (int channelIndex) const
 {
-    return juce::String (channelIndex + 1);
+    return channelNumberText (channelIndex);
 }
 
 bool QuenbrookAudioProcessor::isInputChannelStereoPair (int) const { return true; }

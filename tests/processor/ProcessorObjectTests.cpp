@@ -140,6 +140,20 @@ TEST_F (ProcessorTest, IndicesOutsideTheTablesReadAndWriteNothing)
     EXPECT_EQ (deliveredNotices(), 0);
 }
 
+TEST_F (ProcessorTest, ChannelNamesNumberAnyIndexFromOne)
+{
+    const struct { int index; const char* name; } cases[] = {
+        { 0, "1" }, { 1, "2" }, { 7, "8" }, { -1, "0" },
+        { INT_MAX, "2147483648" }, { INT_MIN, "-2147483647" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (processor.getInputChannelName (c.index), c.name) << c.index;
+        EXPECT_EQ (processor.getOutputChannelName (c.index), c.name) << c.index;
+    }
+}
+
 TEST (ParameterText, TwoDecimalsRoundHalvesAwayFromZero)
 {
     const struct
