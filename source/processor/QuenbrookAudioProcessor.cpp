@@ -721,7 +721,7 @@ void QuenbrookAudioProcessor::setParameter (int index, float newValue)
 
     liveParams[index].store (newValue, std::memory_order_relaxed);
     programs->values[currentProgram.load (std::memory_order_relaxed)][index] = newValue;
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 //==============================================================================
@@ -747,7 +747,7 @@ void QuenbrookAudioProcessor::setCurrentProgram (int index)
 
     currentProgram.store (index, std::memory_order_relaxed);
     loadLiveValuesFromCurrentProgram();
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 const juce::String QuenbrookAudioProcessor::getProgramName (int index)
@@ -786,7 +786,7 @@ void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInB
         return;
 
     loadLiveValuesFromCurrentProgram();
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
+#include "processor/ChangeNoticeRelay.h"
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientHistoryExchange.h"
 #include "processor/envelopeFollower.h"
@@ -159,6 +160,11 @@ private:
     TransientHistoryExchange transientHistory;
     float historyAccumulator = 0.0f;
     int historyCount = 0;
+
+    // Parameter, program and state changes reach the listeners through this on the message
+    // thread, also when a host makes them on its audio thread. Declared last, so that it stops
+    // delivering before anything else goes.
+    ChangeNoticeRelay changeNotices { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenbrookAudioProcessor)
 };

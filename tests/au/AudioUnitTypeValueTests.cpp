@@ -3,28 +3,13 @@
 #include "AudioUnitTypes.h"
 #include "JuceAU.h"
 
+#include "PublishedValues.h"
+
 #include <gtest/gtest.h>
-
-#include <cstdint>
-
-namespace
-{
-struct Value
-{
-    const char* name;
-    std::int64_t standIn, published;
-};
-
-void expectPublished (const Value* begin, const Value* end)
-{
-    for (const auto* v = begin; v != end; ++v)
-        EXPECT_EQ (v->standIn, v->published) << v->name;
-}
-} // namespace
 
 TEST (AudioUnitTypeValues, ResultCodes)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "noErr", noErr, 0 },
         { "kAudioUnitErr_InvalidProperty", kAudioUnitErr_InvalidProperty, -10879 },
         { "kAudioUnitErr_InvalidParameter", kAudioUnitErr_InvalidParameter, -10878 },
@@ -37,12 +22,12 @@ TEST (AudioUnitTypeValues, ResultCodes)
         { "kAudioUnitErr_Initialized", kAudioUnitErr_Initialized, -10849 },
         { "badComponentSelector", badComponentSelector, -2147450878 }, // 0x80008002
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (AudioUnitTypeValues, ScopesAndProperties)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "kAudioUnitScope_Global", kAudioUnitScope_Global, 0 },
         { "kAudioUnitScope_Input", kAudioUnitScope_Input, 1 },
         { "kAudioUnitScope_Output", kAudioUnitScope_Output, 2 },
@@ -60,12 +45,12 @@ TEST (AudioUnitTypeValues, ScopesAndProperties)
         { "kAudioUnitProperty_PresentPreset", kAudioUnitProperty_PresentPreset, 36 },
         { "the wrapper's processor property", JuceAU::juceFilterObjectPropertyID, 0x1A45FFE9 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (AudioUnitTypeValues, CallSelectors)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "kComponentOpenSelect", kComponentOpenSelect, -1 },
         { "kComponentCloseSelect", kComponentCloseSelect, -2 },
         { "kComponentCanDoSelect", kComponentCanDoSelect, -3 },
@@ -81,12 +66,12 @@ TEST (AudioUnitTypeValues, CallSelectors)
         { "kMusicDeviceMIDIEventSelect", kMusicDeviceMIDIEventSelect, 257 },
         { "kMusicDeviceSysExSelect", kMusicDeviceSysExSelect, 258 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (AudioUnitTypeValues, ParameterAndFormatFlags)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "kAudioUnitParameterFlag_NonRealTime", kAudioUnitParameterFlag_NonRealTime, 0x01000000 },
         { "kAudioUnitParameterFlag_HasCFNameString", kAudioUnitParameterFlag_HasCFNameString, 0x08000000 },
         { "kAudioUnitParameterFlag_IsGlobalMeta", kAudioUnitParameterFlag_IsGlobalMeta, 0x10000000 },
@@ -98,5 +83,5 @@ TEST (AudioUnitTypeValues, ParameterAndFormatFlags)
         { "kAudioFormatFlagIsPacked", kAudioFormatFlagIsPacked, 8 },
         { "kAudioFormatFlagIsNonInterleaved", kAudioFormatFlagIsNonInterleaved, 32 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }

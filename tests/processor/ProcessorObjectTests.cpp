@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -107,6 +109,46 @@ TEST_F (ProcessorTest, ProgramsKeepTheirOwnValues)
     processor.setCurrentProgram (7);
     EXPECT_EQ (processor.getCurrentProgram(), 7);
     EXPECT_EQ (processor.getParameter (4), 1.0f);
+}
+
+TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadAsOne)
+{
+    // Host automation from a thread that is not the message thread: the notices wait for the
+    // message thread, and all that come before it looks reach each listener as one callback.
+    struct Recorder final : juce::ChangeListener
+    {
+        explicit Recorder (QuenbrookAudioProcessor& p) : owner (p) {}
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            threads.push_back (std::this_thread::get_id());
+            attackSeen = owner.getParameter (QuenbrookAudioProcessor::attackParam);
+        }
+
+        QuenbrookAudioProcessor& owner;
+        std::vector<std::thread::id> threads;
+        float attackSeen = -1.0f;
+    } recorder (processor);
+
+    processor.addChangeListener (&recorder);
+
+    std::thread hostThread ([this] {
+        for (int i = 1; i <= 100; ++i)
+            processor.setParameter (QuenbrookAudioProcessor::attackParam, (float) i / 128.0f);
+    });
+    hostThread.join();
+
+    auto* messageManager = juce::MessageManager::getInstance();
+    for (int waitedMs = 0; recorder.threads.empty() && waitedMs < 5000; waitedMs += 10)
+        messageManager->runDispatchLoopUntil (10);
+    messageManager->runDispatchLoopUntil (100);
+
+    ASSERT_EQ (recorder.threads.size(), 1u);
+    EXPECT_EQ (recorder.threads[0], std::this_thread::get_id());
+    EXPECT_EQ (recorder.attackSeen, 100.0f / 128.0f);
+    EXPECT_EQ (processor.getParameter (QuenbrookAudioProcessor::attackParam), 100.0f / 128.0f);
+
+    processor.removeChangeListener (&recorder);
 }
 
 TEST_F (ProcessorTest, RenamingChangesOnlyTheNameAndSendsNothing)

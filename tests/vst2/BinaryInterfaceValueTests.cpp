@@ -3,29 +3,15 @@
 
 #include "wrappers/vst2/VstBinaryInterface.h"
 
+#include "PublishedValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-
-namespace
-{
-struct Value
-{
-    const char* name;
-    std::int64_t standIn, published;
-};
-
-void expectPublished (const Value* begin, const Value* end)
-{
-    for (const auto* v = begin; v != end; ++v)
-        EXPECT_EQ (v->standIn, v->published) << v->name;
-}
-} // namespace
 
 TEST (BinaryInterfaceValues, RecordMagicVersionAndFlags)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "effectMagic", vst2::effectMagic, 0x56737450 }, // 'VstP'
         { "vstVersion2400", vst2::vstVersion2400, 2400 },
         { "effFlagsHasEditor", vst2::effFlagsHasEditor, 1 },
@@ -38,12 +24,12 @@ TEST (BinaryInterfaceValues, RecordMagicVersionAndFlags)
         { "kPlugCategEffect", vst2::kPlugCategEffect, 1 },
         { "kPlugCategSynth", vst2::kPlugCategSynth, 2 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (BinaryInterfaceValues, PluginOpcodes)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "effOpen", vst2::effOpen, 0 },
         { "effClose", vst2::effClose, 1 },
         { "effSetProgram", vst2::effSetProgram, 2 },
@@ -83,12 +69,12 @@ TEST (BinaryInterfaceValues, PluginOpcodes)
         { "effStopProcess", vst2::effStopProcess, 72 },
         { "effSetProcessPrecision", vst2::effSetProcessPrecision, 77 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (BinaryInterfaceValues, HostOpcodes)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "audioMasterAutomate", vst2::audioMasterAutomate, 0 },
         { "audioMasterVersion", vst2::audioMasterVersion, 1 },
         { "audioMasterCurrentId", vst2::audioMasterCurrentId, 2 },
@@ -108,12 +94,12 @@ TEST (BinaryInterfaceValues, HostOpcodes)
         { "audioMasterBeginEdit", vst2::audioMasterBeginEdit, 43 },
         { "audioMasterEndEdit", vst2::audioMasterEndEdit, 44 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (BinaryInterfaceValues, TextLengthsPinsSpeakersAndTransport)
 {
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "kVstMaxProgNameLen", vst2::kVstMaxProgNameLen, 24 },
         { "kVstMaxParamStrLen", vst2::kVstMaxParamStrLen, 8 },
         { "kVstMaxVendorStrLen", vst2::kVstMaxVendorStrLen, 64 },
@@ -139,7 +125,7 @@ TEST (BinaryInterfaceValues, TextLengthsPinsSpeakersAndTransport)
         { "kVstCyclePosValid", vst2::kVstCyclePosValid, 4096 },
         { "kVstTimeSigValid", vst2::kVstTimeSigValid, 8192 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
 
 TEST (BinaryInterfaceValues, RecordLayouts)
@@ -148,7 +134,7 @@ TEST (BinaryInterfaceValues, RecordLayouts)
     if (sizeof (void*) != 8)
         GTEST_SKIP() << "the offsets are those of 64-bit builds";
 
-    const Value values[] = {
+    const PublishedValue values[] = {
         { "AEffect::dispatcher", offsetof (vst2::AEffect, dispatcher), 8 },
         { "AEffect::numPrograms", offsetof (vst2::AEffect, numPrograms), 40 },
         { "AEffect::flags", offsetof (vst2::AEffect, flags), 56 },
@@ -167,5 +153,5 @@ TEST (BinaryInterfaceValues, RecordLayouts)
         { "VstSpeakerArrangement::numChannels", offsetof (vst2::VstSpeakerArrangement, numChannels), 4 },
         { "VstTimeInfo::flags", offsetof (vst2::VstTimeInfo, flags), 84 },
     };
-    expectPublished (std::begin (values), std::end (values));
+    expectPublished (values);
 }
