@@ -15,10 +15,11 @@ class RelayTicker final : private juce::Timer
 public:
     static RelayTicker& getInstance()
     {
-        // Never deleted: a tick may still be starting on the message thread when the last
-        // relay goes on another thread.
-        static auto* const instance = new RelayTicker();
-        return *instance;
+        // Lives until the library is unloaded, long after the framework has stopped its timer
+        // thread: a tick may still be starting on the message thread when the last relay
+        // goes on another thread.
+        static RelayTicker instance;
+        return instance;
     }
 
     void add (ChangeNoticeRelay& relay)

@@ -13,7 +13,7 @@
     timer that ticks every 16 ms, the editor's own refresh period, then sends it. Notices marked
     between two ticks reach the listeners as one, and a mark stays until a tick takes it.
 
-    The timer is one for all relays of the process, and it lives as long as the process: the
+    The timer is one for all relays of the library, and it lives as long as the library: the
     host may close an instance on any thread, and a tick already under way on the message thread
     must never meet a deleted timer. Relays register and unregister under a lock that the tick
     holds too, so no tick touches a relay once its destructor has returned.
