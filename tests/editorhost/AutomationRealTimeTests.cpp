@@ -116,8 +116,22 @@ TEST (AutomationRealTime, WithTheEditorOpenWhichFollows)
 
     // The host's thread idles its editor, as hosts do, until the attack dial shows up.
     const juce::Rectangle<int> attackDial (61, 204, 150, 150);
-    juce::Image before;
-    for (int i = 0; i < 30; ++i)
+    auto differsIn = [&] (const juce::Image& a, const juce::Image& b) {
+        for (int y = attackDial.getY(); y < attackDial.getBottom(); ++y)
+            for (int x = attackDial.getX(); x < attackDial.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+        return false;
+    };
+    const juce::Image unpainted = window.capture();
+    juce::Image before = unpainted;
+    for (int elapsed = 0; elapsed < 5000 && ! differsIn (before, unpainted); elapsed += idleIntervalMs)
+    {
+        idle();
+        before = window.capture();
+    }
+    ASSERT_TRUE (differsIn (before, unpainted)) << "the editor never showed its attack dial";
+    for (int i = 0; i < 10; ++i)
         idle();
     before = window.capture();
 
@@ -128,10 +142,7 @@ TEST (AutomationRealTime, WithTheEditorOpenWhichFollows)
     for (int elapsed = 0; elapsed < 5000 && ! followed; elapsed += idleIntervalMs)
     {
         idle();
-        const auto now = window.capture();
-        for (int y = attackDial.getY(); y < attackDial.getBottom() && ! followed; ++y)
-            for (int x = attackDial.getX(); x < attackDial.getRight() && ! followed; ++x)
-                followed = now.getPixelAt (x, y) != before.getPixelAt (x, y);
+        followed = differsIn (window.capture(), before);
     }
     EXPECT_TRUE (followed) << "the editor never showed the automated attack value";
     EXPECT_TRUE (plugin.getAutomationEvents().empty()) << "nothing is sent back to the host";
