@@ -664,14 +664,23 @@ void QuenbrookAudioProcessor::copyTransientHistory (float* destination) const no
 }
 
 //==============================================================================
+namespace
+{
+/** Channels are numbered from 1; counted in 64 bits so that the last int index has a number too. */
+juce::String channelNumberText (int channelIndex)
+{
+    return juce::String ((juce::int64) channelIndex + 1);
+}
+} // namespace
+
 const juce::String QuenbrookAudioProcessor::getInputChannelName (int channelIndex) const
 {
-    return juce::String (channelIndex + 1);
+    return channelNumberText (channelIndex);
 }
 
 const juce::String QuenbrookAudioProcessor::getOutputChannelName (int channelIndex) const
 {
-    return juce::String (channelIndex + 1);
+    return channelNumberText (channelIndex);
 }
 
 bool QuenbrookAudioProcessor::isInputChannelStereoPair (int) const { return true; }
@@ -712,7 +721,7 @@ void QuenbrookAudioProcessor::setParameter (int index, float newValue)
 
     liveParams[index].store (newValue, std::memory_order_relaxed);
     programs->values[currentProgram.load (std::memory_order_relaxed)][index].store (newValue, std::memory_order_relaxed);
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 //==============================================================================
@@ -738,7 +747,7 @@ void QuenbrookAudioProcessor::setCurrentProgram (int index)
 
     currentProgram.store (index, std::memory_order_relaxed);
     loadLiveValuesFromCurrentProgram();
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 const juce::String QuenbrookAudioProcessor::getProgramName (int index)
@@ -790,7 +799,7 @@ void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInB
         loadLiveValuesFromCurrentProgram();
     }
 
-    sendChangeMessage();
+    changeNotices.post();
 }
 
 //==============================================================================

@@ -4,6 +4,7 @@
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
+#include "processor/ChangeNoticeRelay.h"
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientHistoryExchange.h"
 #include "processor/envelopeFollower.h"
@@ -168,6 +169,11 @@ private:
         take it, never the audio thread; a restore holds it throughout, so a state written
         meanwhile is the whole table before or after. */
     std::mutex programNamesLock;
+
+    // Parameter, program and state changes reach the listeners through this on the message
+    // thread, also when a host makes them on its audio thread. Declared last, so that it stops
+    // delivering before anything else goes.
+    ChangeNoticeRelay changeNotices { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenbrookAudioProcessor)
 };

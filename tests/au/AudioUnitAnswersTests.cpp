@@ -207,3 +207,21 @@ TEST_F (AudioUnitAnswers, ClassInfoCarriesTheProcessorStateBesideTheBaseEntries)
     EXPECT_EQ (again.keys(), saved.keys());
     EXPECT_EQ (CloseComponent (other), noErr);
 }
+
+TEST_F (AudioUnitAnswers, TakesBackItsOwnClassInfo)
+{
+    // An undo step hands the unit the very dictionary it filled; the state inside comes back.
+    auto& processor = processorOf (privatePointers().first);
+    processor.setParameter (0, 0.25f);
+
+    PropertyDictionary saved;
+    ASSERT_EQ (getProperty (kAudioUnitProperty_ClassInfo, saved), noErr);
+
+    for (int handBack = 0; handBack < 2; ++handBack)
+    {
+        processor.setParameter (0, 0.75f);
+        EXPECT_EQ (AudioUnitSetProperty (unit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &saved,
+                                         sizeof (saved)), noErr);
+        EXPECT_EQ (processor.getParameter (0), 0.25f) << "hand-back " << handBack;
+    }
+}

@@ -153,11 +153,12 @@ TEST_F (AudioUnitLifecycle, InitialisePreparesWithTheHostsRateAndSliceSizeAndUni
 
 TEST_F (AudioUnitLifecycle, ParameterFlagsFollowTheProcessorsNamesAutomationAndMetaAnswers)
 {
-    constexpr std::uint32_t base = 0xC8000000u;
+    // Readable, writable and has a name string; non-real-time is bit 24, global meta bit 28.
+    constexpr std::uint32_t base = 0xC8000000u, nonRealTime = 0x01000000u, globalMeta = 0x10000000u;
     const struct { std::uint32_t flags; const char* name; } expected[] = {
-        { base | kAudioUnitParameterFlag_NonRealTime, "" },       // no name
-        { base | kAudioUnitParameterFlag_NonRealTime, "Fixed" },  // not automatable
-        { base | kAudioUnitParameterFlag_IsGlobalMeta, "Meta" },
+        { base | nonRealTime, "" },       // no name
+        { base | nonRealTime, "Fixed" },  // not automatable
+        { base | globalMeta, "Meta" },
         { base, nullptr },
     };
     const std::string longName = juce::String::repeatedString ("Long", 15).toStdString();

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -132,6 +134,45 @@ TEST_F (ProcessorTest, OneWriteChangesOneValueOfOneProgram)
     }
 }
 
+TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadAsOne)
+{
+    // Host automation from a thread that is not the message thread: the notices wait for the
+    // message thread, and all that come before it looks reach each listener as one callback.
+    struct Recorder final : juce::ChangeListener
+    {
+        explicit Recorder (QuenbrookAudioProcessor& p) : owner (p) {}
+
+        void changeListenerCallback (juce::ChangeBroadcaster*) override
+        {
+            threads.push_back (std::this_thread::get_id());
+            attackSeen = owner.getParameter (QuenbrookAudioProcessor::attackParam);
+        }
+
+        QuenbrookAudioProcessor& owner;
+        std::vector<std::thread::id> threads;
+        float attackSeen = -1.0f;
+    } recorder (processor);
+
+    processor.addChangeListener (&recorder);
+
+    std::thread hostThread ([this] {
+        for (int i = 1; i <= 100; ++i)
+            processor.setParameter (QuenbrookAudioProcessor::attackParam, (float) i / 128.0f);
+    });
+    hostThread.join();
+
+    for (int waitedMs = 0; recorder.threads.empty() && waitedMs < 5000; waitedMs += 10)
+        deliverMessagesFor (10);
+    deliverMessagesFor (100);
+
+    ASSERT_EQ (recorder.threads.size(), 1u);
+    EXPECT_EQ (recorder.threads[0], std::this_thread::get_id());
+    EXPECT_EQ (recorder.attackSeen, 100.0f / 128.0f);
+    EXPECT_EQ (processor.getParameter (QuenbrookAudioProcessor::attackParam), 100.0f / 128.0f);
+
+    processor.removeChangeListener (&recorder);
+}
+
 TEST_F (ProcessorTest, RenamingChangesOnlyTheNameAndSendsNothing)
 {
     processor.changeProgramName (2, "Drums & Bass");
@@ -161,6 +202,20 @@ TEST_F (ProcessorTest, IndicesOutsideTheTablesReadAndWriteNothing)
         EXPECT_EQ (processor.getProgramName (i), "user" + juce::String (i + 1));
     }
     EXPECT_EQ (deliveredNotices(), 0);
+}
+
+TEST_F (ProcessorTest, ChannelNamesNumberAnyIndexFromOne)
+{
+    const struct { int index; const char* name; } cases[] = {
+        { 0, "1" }, { 1, "2" }, { 7, "8" }, { -1, "0" },
+        { INT_MAX, "2147483648" }, { INT_MIN, "-2147483647" },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (processor.getInputChannelName (c.index), c.name) << c.index;
+        EXPECT_EQ (processor.getOutputChannelName (c.index), c.name) << c.index;
+    }
 }
 
 TEST (ParameterText, TwoDecimalsRoundHalvesAwayFromZero)

@@ -19,4 +19,7 @@ public:
     int allocations() const noexcept;
     int locks() const noexcept;
     int waits() const noexcept;
+
+    /** Calls of write(2): the system call that wakes the framework's message loop on Linux. */
+    int writes() const noexcept;
 };

@@ -356,4 +356,31 @@ TEST_P (PluginBinary, ChunksCarryTheSavedState)
     }
 }
 
+TEST_P (PluginBinary, TakesBackTheVeryChunkItHandedOut)
+{
+    // Undo steps and A/B compares give the plug-in the pointer it gave them, sometimes more
+    // than once: the block must still be there to be read, each time.
+    for (const int isProgramChunk : { 0, 1 })
+    {
+        HostedVstPlugin host (GetParam().path);
+        host.setParameter (0, 0.25f);
+        host.setParameter (4, 0.125f);
+
+        void* chunk = nullptr;
+        const auto size = host.dispatch (vst2::effGetChunk, isProgramChunk, 0, &chunk);
+        ASSERT_GT (size, 0) << "program chunk " << isProgramChunk;
+        ASSERT_NE (chunk, nullptr);
+
+        for (int handBack = 0; handBack < 2; ++handBack)
+        {
+            host.setParameter (0, 0.75f);
+            host.setParameter (4, 0.5f);
+            host.dispatch (vst2::effSetChunk, isProgramChunk, size, chunk);
+
+            EXPECT_EQ (host.getParameter (0), 0.25f) << "program chunk " << isProgramChunk << ", hand-back " << handBack;
+            EXPECT_EQ (host.getParameter (4), 0.125f) << "program chunk " << isProgramChunk << ", hand-back " << handBack;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Builds, PluginBinary, testing::Values (macBundle, windowsDll), buildName);

@@ -58,8 +58,10 @@ public:
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
+    // No editor unless a test offers one.
+    bool offersEditor = false, editorAvailable = false;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return offersEditor; }
 
     int getNumParameters() override { return 10; }
     const juce::String getParameterName (int index) override { return "name" + juce::String (index); }
@@ -87,6 +89,16 @@ public:
         log.push_back ("setProgramState " + std::string (static_cast<const char*> (data), (size_t) size));
     }
 };
+
+struct PlainEditor final : juce::AudioProcessorEditor
+{
+    explicit PlainEditor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p) { setSize (120, 80); }
+};
+
+juce::AudioProcessorEditor* RecordingProcessor::createEditor()
+{
+    return editorAvailable ? new PlainEditor (*this) : nullptr;
+}
 
 struct HostCall
 {
@@ -191,6 +203,37 @@ TEST_F (WrapperTest, ChunksPassTheProcessorsStateBothWays)
     dispatch (vst2::effSetChunk, 1, -8, bytes);
     dispatch (vst2::effSetChunk, 0, 6, nullptr);
     EXPECT_TRUE (takeLog().empty());
+}
+
+TEST_F (WrapperTest, HasEditorFlagFollowsWhetherTheProcessorGaveAnEditor)
+{
+    constexpr std::int32_t hasEditorFlag = 1;
+    auto askForEditor = [this] {
+        vst2::ERect* rect = nullptr;
+        return dispatch (vst2::effEditGetRect, 0, 0, &rect) == 1 && rect != nullptr;
+    };
+
+    EXPECT_EQ (effect->flags & hasEditorFlag, 0) << "the processor had no editor when the record was filled";
+
+    processor->offersEditor = true;
+    processor->editorAvailable = true;
+    EXPECT_TRUE (askForEditor());
+    EXPECT_EQ (effect->flags & hasEditorFlag, hasEditorFlag);
+    dispatch (vst2::effEditClose);
+
+    processor->editorAvailable = false;
+    EXPECT_FALSE (askForEditor());
+    EXPECT_EQ (effect->flags & hasEditorFlag, 0);
+
+    // Opening without a window asks the processor for nothing: the flag stays as it was.
+    EXPECT_EQ (dispatch (vst2::effEditOpen, 0, 0, nullptr), 0);
+    EXPECT_EQ (effect->flags & hasEditorFlag, 0);
+
+    processor->editorAvailable = true;
+    EXPECT_TRUE (askForEditor());
+    EXPECT_EQ (effect->flags & hasEditorFlag, hasEditorFlag);
+    EXPECT_EQ (effect->flags & ~hasEditorFlag, 0x30) << "the other flags stay";
+    dispatch (vst2::effEditClose);
 }
 
 TEST_F (WrapperTest, SuspendAndResumeDriveReleaseAndPrepare)

@@ -75,7 +75,7 @@ constexpr std::int16_t kMusicDeviceMIDIEventSelect = 0x0101;
 constexpr std::int16_t kMusicDeviceSysExSelect = 0x0102;
 
 // Parameter flags and units.
-constexpr std::uint32_t kAudioUnitParameterFlag_IsGlobalMeta = 1u << 18;
+constexpr std::uint32_t kAudioUnitParameterFlag_IsGlobalMeta = 1u << 28;
 constexpr std::uint32_t kAudioUnitParameterFlag_NonRealTime = 1u << 24;
 constexpr std::uint32_t kAudioUnitParameterFlag_HasCFNameString = 1u << 27;
 constexpr std::uint32_t kAudioUnitParameterFlag_IsReadable = 1u << 30;

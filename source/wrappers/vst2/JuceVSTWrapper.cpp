@@ -219,13 +219,23 @@ vst2::IntPtr JuceVSTWrapper::dispatch (std::int32_t opcode, std::int32_t index, 
             return 0;
 
         case vst2::effEditGetRect:
+        {
             if (ptr == nullptr)
                 return 0;
-            *static_cast<vst2::ERect**> (ptr) = editorWindow->getRect();
-            return *static_cast<vst2::ERect**> (ptr) != nullptr ? 1 : 0;
+            auto* rect = editorWindow->getRect();
+            *static_cast<vst2::ERect**> (ptr) = rect;
+            announceEditor (rect != nullptr);
+            return rect != nullptr ? 1 : 0;
+        }
 
         case vst2::effEditOpen:
-            return editorWindow->open (ptr) ? 1 : 0;
+        {
+            const bool opened = editorWindow->open (ptr);
+            // Without a window to open in, no editor was asked of the processor.
+            if (ptr != nullptr)
+                announceEditor (opened);
+            return opened ? 1 : 0;
+        }
 
         case vst2::effEditClose:
             editorWindow->close();
@@ -280,6 +290,14 @@ vst2::IntPtr JuceVSTWrapper::dispatch (std::int32_t opcode, std::int32_t index, 
         default:
             return 0;
     }
+}
+
+void JuceVSTWrapper::announceEditor (bool processorGaveOne) noexcept
+{
+    if (processorGaveOne)
+        effect.flags |= vst2::effFlagsHasEditor;
+    else
+        effect.flags &= ~vst2::effFlagsHasEditor;
 }
 
 vst2::IntPtr JuceVSTWrapper::canDo (const char* text) noexcept
@@ -436,8 +454,9 @@ vst2::IntPtr JuceVSTWrapper::getChunk (void** data, bool onlyCurrentProgram)
 
 vst2::IntPtr JuceVSTWrapper::setChunk (const void* data, vst2::IntPtr size, bool onlyCurrentProgram)
 {
+    // Hosts hand back the very block that getChunk gave them (undo, A/B compare, preset
+    // managers), so the last chunk stays where it is: freeing it here would free what is read.
     const juce::ScopedLock sl (chunkLock);
-    chunkMemory.reset();
 
     if (data == nullptr || size <= 0 || size > std::numeric_limits<int>::max())
         return 0;

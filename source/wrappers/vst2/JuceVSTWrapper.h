@@ -58,6 +58,9 @@ private:
     bool setSpeakerArrangement (const vst2::VstSpeakerArrangement* input, const vst2::VstSpeakerArrangement* output);
     static vst2::IntPtr canDo (const char* text) noexcept;
 
+    /** Keeps the record's has-editor flag to what the processor gave when an editor was wanted. */
+    void announceEditor (bool processorGaveOne) noexcept;
+
     // AudioProcessorListener: the processor's own parameter changes go to the host.
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override;

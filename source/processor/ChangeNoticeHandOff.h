@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+/**
+    Hands a change notice from any thread to the message thread without locking, allocating or
+    calling the system, so that the host's audio thread may raise one while it plays automation.
+
+    A thread off the message thread raises a flag; the message thread takes it on its next tick,
+    and a raise that comes while a notice is still pending merges with it. Raising releases and
+    taking acquires, so whatever the raiser stored before (the new parameter value) is there for
+    the thread that takes the notice.
+
+    Every take also remembers the taking thread as the delivering thread, which lets a caller
+    tell whether it is on the message thread without asking the framework (which takes a lock to
+    answer). The message thread may move (a host's own thread takes it over while an editor is
+    open); the answer follows from the next take on the new thread.
+*/
+class ChangeNoticeHandOff final
+{
+public:
+    /** Marks a notice as pending. Any thread; never waits. */
+    void raise() noexcept;
+
+    /** Answers whether a notice was pending, and clears it; makes the calling thread the
+        delivering thread. For the thread that delivers notices. */
+    bool take() noexcept;
+
+    /** Makes the calling thread the delivering thread, before its first take. */
+    void claimDeliveringThread() noexcept;
+
+    /** True on the thread that took last (or claimed). Any thread; never waits. */
+    bool isOnDeliveringThread() const noexcept;
+
+private:
+    std::atomic<bool> pending { false };
+    std::atomic<std::thread::id> deliveringThread {};
+
+    // The audio thread must never fall back on a lock hidden inside std::atomic.
+    static_assert (std::atomic<bool>::is_always_lock_free);
+    static_assert (std::atomic<std::thread::id>::is_always_lock_free);
+};
