@@ -30,9 +30,6 @@ constexpr double decibelDisplayOffset = 6.0;
 /** Updates show gains at or below this as 0.0 db instead of taking their logarithm. */
 constexpr double decibelDisplayFloor = 0.01;
 
-constexpr int onOffParameter = 5;
-constexpr int numSnapshotParameters = 10;
-
 juce::String percentText (double v)
 {
     return formatFixed ((v - 0.5) * 2.0 * 100.0, 1, 0) + " %";
@@ -179,7 +176,7 @@ QuenbrookAudioProcessorEditor::QuenbrookAudioProcessorEditor (QuenbrookAudioProc
         const ButtonLayout* layout;
         bool initialState;
     } buttons[] = {
-        { &onOffButton, &onOffLayout, isOn (ownerProcessor->getParameter (onOffParameter)) },
+        { &onOffButton, &onOffLayout, isOn (ownerProcessor->getParameter (ParameterLayout::onOffParam)) },
         { &aButton, &aLayout, false },
         { &bButton, &bLayout, false },
         { &transButton, &transLayout, true },
@@ -282,13 +279,13 @@ void QuenbrookAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcas
 
 void QuenbrookAudioProcessorEditor::updateParametersFromFilter()
 {
-    float snapshot[numSnapshotParameters];
+    float snapshot[ParameterLayout::numParams];
 
     {
         // Only the reads are under the lock: the audio thread waits for nothing else.
         const juce::ScopedLock sl (getOwner().getCallbackLock());
 
-        for (int i = 0; i < numSnapshotParameters; ++i)
+        for (int i = 0; i < ParameterLayout::numParams; ++i)
             snapshot[i] = getOwner().getParameter (i);
     }
 
@@ -306,14 +303,14 @@ void QuenbrookAudioProcessorEditor::updateParametersFromFilter()
                                     juce::dontSendNotification);
     }
 
-    onOffButton->setToggleState (isOn (snapshot[onOffParameter]), juce::dontSendNotification);
+    onOffButton->setToggleState (isOn (snapshot[ParameterLayout::onOffParam]), juce::dontSendNotification);
 }
 
 void QuenbrookAudioProcessorEditor::buttonClicked (juce::Button* button)
 {
     if (button == onOffButton.get())
     {
-        getOwner().setParameterNotifyingHost (onOffParameter, onOffButton->getToggleState() ? 1.0f : 0.0f);
+        getOwner().setParameterNotifyingHost (ParameterLayout::onOffParam, onOffButton->getToggleState() ? 1.0f : 0.0f);
         return;
     }
 

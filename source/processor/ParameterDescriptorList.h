@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterLayout.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
@@ -17,7 +19,7 @@ struct ParameterDescriptor
 class ParameterDescriptorList final
 {
 public:
-    static constexpr int defaultCapacity = 10;
+    static constexpr int defaultCapacity = ParameterLayout::numParams;
 
     ParameterDescriptorList();
 

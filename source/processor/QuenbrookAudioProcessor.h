@@ -31,17 +31,15 @@ class QuenbrookAudioProcessor final : public juce::AudioProcessor,
                                       public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int numParams = 10;
+    static constexpr int numParams = ParameterLayout::numParams;
 
-    enum ParameterIndex
-    {
-        attackParam = 0,
-        sustainParam,
-        inGainParam,
-        outGainParam,
-        dryWetMixParam,
-        onOffParam
-    };
+    using ParameterIndex = ParameterLayout::ParameterIndex;
+    static constexpr ParameterIndex attackParam = ParameterLayout::attackParam;
+    static constexpr ParameterIndex sustainParam = ParameterLayout::sustainParam;
+    static constexpr ParameterIndex inGainParam = ParameterLayout::inGainParam;
+    static constexpr ParameterIndex outGainParam = ParameterLayout::outGainParam;
+    static constexpr ParameterIndex dryWetMixParam = ParameterLayout::dryWetMixParam;
+    static constexpr ParameterIndex onOffParam = ParameterLayout::onOffParam;
 
     QuenbrookAudioProcessor();
     ~QuenbrookAudioProcessor() override;

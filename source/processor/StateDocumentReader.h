@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterLayout.h"
+
 #include <initializer_list>
 #include <string_view>
 
@@ -22,8 +24,8 @@
 class StateDocumentReader final
 {
 public:
-    static constexpr int numPrograms = 10;
-    static constexpr int numValues = 10;
+    static constexpr int numPrograms = ParameterLayout::numPrograms;
+    static constexpr int numValues = ParameterLayout::numParams;
 
     /** Reads text; it must outlive the reader, whose results point into it. */
     explicit StateDocumentReader (std::string_view text) noexcept;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterLayout.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -18,8 +20,8 @@
 class myPrograms final
 {
 public:
-    static constexpr int numPrograms = 10;
-    static constexpr int numValues = 10;
+    static constexpr int numPrograms = ParameterLayout::numPrograms;
+    static constexpr int numValues = ParameterLayout::numParams;
 
     myPrograms();
 
