@@ -178,10 +178,15 @@ inline float attackCutAmount (float A) noexcept
     return m > 0.0f ? 0.0f : std::abs (m) * 0.5f;
 }
 
-/** Q = -20 log10 (g) / 6 with g = ((Ls + Mp) / 4) + 0.5, formed in double and rounded. */
-inline float sustainMakeUp (float Ls, float Mp) noexcept
+/** g = ((Ls + Mp) / 4) + 0.5: the level whose loss the sustain make-up restores. */
+inline float sustainMakeUpLevel (float Ls, float Mp) noexcept
 {
-    const float g = ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
+    return ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
+}
+
+/** Q = -20 log10 (g) / 6, formed in double and rounded. */
+inline float sustainMakeUp (float g) noexcept
+{
     const double R = std::log ((double) g);
     return (float) ((R * decibelsPerNeper + 6.0) / -6.0 + 1.0);
 }
@@ -536,7 +541,7 @@ void QuenbrookAudioProcessor::runSustainStage (float* left, float* right, int n,
     {
         const float Ls = (S - 0.5f) * 2.0f;
         const float Mp = std::max (0.0f, (A - 0.5f) * 2.0f);
-        const float Q = sustainMakeUp (Ls, Mp);
+        const float Q = sustainMakeUpOfLevel.get (sustainMakeUpLevel (Ls, Mp), sustainMakeUp);
 
         // The sustain block has shaped the sustain buffer alongside the attack paths.
         const float* sL = sustainBuffer->getReadPointer (0);
@@ -602,10 +607,13 @@ void QuenbrookAudioProcessor::applyOutputStage (float* left, float* right, int n
 //==============================================================================
 void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexcept
 {
-    const double envelopeAttack = followerCoefficient (sampleRate, envelopeAttackTime);
-    const double envelopeRelease = followerCoefficient (sampleRate, envelopeReleaseTime);
-    const double gateRise = followerCoefficient (sampleRate, gateRiseTime);
-    const double gateFall = followerCoefficient (sampleRate, gateFallTime);
+    // The four powers depend on the rate alone: worked out again only when it changes.
+    const auto [envelopeAttack, envelopeRelease, gateRise, gateFall] = detectorCoefficients.get (sampleRate, [] (int rate) {
+        return std::array<double, 4> { followerCoefficient (rate, envelopeAttackTime),
+                                       followerCoefficient (rate, envelopeReleaseTime),
+                                       followerCoefficient (rate, gateRiseTime),
+                                       followerCoefficient (rate, gateFallTime) };
+    });
 
     for (size_t ch = 0; ch < (size_t) workChannels; ++ch)
     {
