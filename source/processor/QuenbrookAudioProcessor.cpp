@@ -112,21 +112,20 @@ inline void historyStep (TransientHistoryExchange& history, int& count, float& s
     }
 }
 
-void applyInputGain (float* left, float* right, int n, float IG) noexcept
+/** One channel's input stage: x kept in dry as it came, then x = (IG + IG) * (x + K) in place
+    and in each of the five work copies. One pass rather than six copies and a gain loop: at
+    small host blocks the copies' calls cost more than the copying. */
+void gainAndSpread (float* __restrict x, float* __restrict dry, float* __restrict w0, float* __restrict w1,
+                    float* __restrict w2, float* __restrict w3, float* __restrict w4, int n, float IG) noexcept
 {
     const float gain = IG + IG;
 
     for (int i = 0; i < n; ++i)
     {
-        left[i] = gain * addOffset (left[i]);
-        right[i] = gain * addOffset (right[i]);
+        dry[i] = x[i];
+        const float gained = gain * addOffset (x[i]);
+        x[i] = w0[i] = w1[i] = w2[i] = w3[i] = w4[i] = gained;
     }
-}
-
-void copyPair (const float* left, const float* right, juce::AudioBuffer<float>& destination, int n) noexcept
-{
-    juce::FloatVectorOperations::copy (destination.getWritePointer (0), left, n);
-    juce::FloatVectorOperations::copy (destination.getWritePointer (1), right, n);
 }
 
 /** The attack-boost path scaled by 1 + its transient weight. */
@@ -373,10 +372,12 @@ void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexc
 {
     const BlockParameters p = readBlockParameters();
 
-    copyPair (left, right, *dryBuffer, n);
-    applyInputGain (left, right, n, p.inGain);
-    for (auto* work : { detectBuffer.get(), transientBuffer.get(), tameBuffer.get(), reverbBuffer.get(), sustainBuffer.get() })
-        copyPair (left, right, *work, n);
+    float* const channels[workChannels] = { left, right };
+
+    for (int ch = 0; ch < workChannels; ++ch)
+        gainAndSpread (channels[ch], dryBuffer->getWritePointer (ch), detectBuffer->getWritePointer (ch),
+                       transientBuffer->getWritePointer (ch), tameBuffer->getWritePointer (ch),
+                       reverbBuffer->getWritePointer (ch), sustainBuffer->getWritePointer (ch), n, p.inGain);
 
     updateDetectorCoefficients (truncatedSampleRate (getSampleRate()));
 
