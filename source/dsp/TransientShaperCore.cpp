@@ -53,6 +53,7 @@ void TransientShaperCore::setMyParameter (int index, float value)
 
 void TransientShaperCore::updateCoefficients() noexcept
 {
+    // The usual case, every audio block: the caller repeats the values it set before.
     if (coefficientsCurrent && std::memcmp (params.data(), coefficientSource.data(), sizeof (params)) == 0)
         return;
 
@@ -70,7 +71,7 @@ void TransientShaperCore::computeCoefficientsOf (int index) noexcept
 
     switch (index)
     {
-        case 0:
+        case 0: // attack amount
             if (p > 0.5f)
             {
                 attackCoef1 = powerOfTen (-1.5);
@@ -83,7 +84,7 @@ void TransientShaperCore::computeCoefficientsOf (int index) noexcept
             }
             break;
 
-        case 1:
+        case 1: // sustain amount
             // Release multipliers: the power is rounded to float before it is taken from 1.
             if (p > 0.5f)
             {
@@ -97,11 +98,11 @@ void TransientShaperCore::computeCoefficientsOf (int index) noexcept
             }
             break;
 
-        case 2:
+        case 2: // output gain
             gain = powerOfTen (p, 2.0, -1.0);
             break;
 
-        case 3:
+        case 3: // filter tilt
             // The tilt filter is computed in single precision throughout.
             if (p > 0.5f)
             {
@@ -117,11 +118,11 @@ void TransientShaperCore::computeCoefficientsOf (int index) noexcept
             }
             break;
 
-        case 4:
+        case 4: // release of envelopes 1 and 2
             releaseCoef12 = 1.0f - powerOfTen (p, -4.0, -2.0);
             break;
 
-        case 5:
+        case 5: // attack of envelopes 3 and 4
             attackCoef34 = powerOfTen (p, -4.0, 0.0);
             break;
 
