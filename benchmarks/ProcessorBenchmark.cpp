@@ -1,6 +1,7 @@
-// Cost of the signal path per stereo frame at 44100 Hz in blocks of 512, on drum-like material.
-//   ns_per_frame     wall time per stereo frame
-//   realtime_factor  seconds of audio processed per second of wall time
+// Cost of the signal path per stereo frame at 44100 Hz, on drum-like material: in blocks of 512,
+// and at the small blocks of low-latency tracking, where any work done once per block counts.
+//   ns_per_frame     CPU time per stereo frame
+//   realtime_factor  seconds of audio processed per second of CPU time
 #include "dsp/AmbienceReverb.h"
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
@@ -17,12 +18,12 @@ namespace
 {
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
-constexpr int signalBlocks = 431; // about five seconds
+constexpr int signalFrames = blockSize * 431; // about five seconds
 
 /** Decaying noise bursts of varying loudness, a hit every 5000 samples, over a quiet floor. */
 std::vector<float> drums (int channel)
 {
-    const int total = blockSize * signalBlocks;
+    const int total = signalFrames;
     std::vector<float> out ((size_t) total);
     std::uint32_t s = 12345u + (std::uint32_t) channel * 977u;
 
@@ -38,47 +39,94 @@ std::vector<float> drums (int channel)
     return out;
 }
 
-void setCounters (benchmark::State& state)
+void setCounters (benchmark::State& state, int framesPerIteration = blockSize)
 {
-    const double frames = (double) state.iterations() * blockSize;
+    const double frames = (double) state.iterations() * framesPerIteration;
     state.counters["ns_per_frame"] = benchmark::Counter (frames * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_factor"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
 }
 
-/** Each iteration copies the next block of the drum signal into buffer and runs work on it. */
-template <typename Work>
-void overDrumBlocks (benchmark::State& state, juce::AudioBuffer<float>& buffer, Work&& work)
+/** Each iteration copies the next block of the drum signal into buffer (its length the block's)
+    and runs work on it, after beforeBlock has been told the block's ordinal. */
+template <typename Work, typename BeforeBlock>
+void overDrumBlocks (benchmark::State& state, juce::AudioBuffer<float>& buffer, Work&& work, BeforeBlock&& beforeBlock)
 {
     const auto left = drums (0), right = drums (1);
+    const int frames = buffer.getNumSamples();
+    const int signalBlocks = signalFrames / frames;
     int block = 0;
 
     for (auto _ : state)
     {
-        const size_t start = (size_t) block * blockSize;
-        buffer.copyFrom (0, 0, left.data() + start, blockSize);
-        buffer.copyFrom (1, 0, right.data() + start, blockSize);
+        const size_t start = (size_t) block * (size_t) frames;
+        buffer.copyFrom (0, 0, left.data() + start, frames);
+        buffer.copyFrom (1, 0, right.data() + start, frames);
+        beforeBlock (block);
         work();
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         block = (block + 1) % signalBlocks;
     }
 
-    setCounters (state);
+    setCounters (state, frames);
 }
 
-void processBlock (benchmark::State& state, float attack, float sustain)
+template <typename Work>
+void overDrumBlocks (benchmark::State& state, juce::AudioBuffer<float>& buffer, Work&& work)
+{
+    overDrumBlocks (state, buffer, work, [] (int) {});
+}
+
+/** processBlock on blocks of frames samples with Attack and Sustain set; beforeBlock may change
+    the parameters between blocks, as a host's automation does. */
+template <typename BeforeBlock>
+void processInBlocksOf (benchmark::State& state, int frames, float attack, float sustain, BeforeBlock&& beforeBlock)
 {
     QuenbrookAudioProcessor processor;
     processor.setParameter (QuenbrookAudioProcessor::attackParam, attack);
     processor.setParameter (QuenbrookAudioProcessor::sustainParam, sustain);
-    processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor.setPlayConfigDetails (2, 2, sampleRate, frames);
+    processor.prepareToPlay (sampleRate, frames);
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, frames);
     juce::MidiBuffer midi;
-    overDrumBlocks (state, buffer, [&] { processor.processBlock (buffer, midi); });
+    overDrumBlocks (
+        state, buffer, [&] { processor.processBlock (buffer, midi); },
+        [&] (int block) { beforeBlock (processor, block); });
 }
 
-/** The reverb alone, with the processor's settings: JUCE's and the processor's own. */
+void processBlock (benchmark::State& state, float attack, float sustain)
+{
+    processInBlocksOf (state, blockSize, attack, sustain, [] (QuenbrookAudioProcessor&, int) {});
+}
+
+/** The two settings of the small-block runs: the sustain boosted (the three blocks side by side
+    and the sustain make-up) and the sustain cut (the sustain block's passes over the output). */
+constexpr float boostAttack = 0.8f, boostSustain = 0.7f;
+constexpr float cutAttack = 0.3f, cutSustain = 0.3f;
+
+/** Constant parameters in blocks of the argument's length: range (1) 0 boosts the sustain, 1 cuts it. */
+void processBlockOfSize (benchmark::State& state)
+{
+    const bool cut = state.range (1) == 1;
+    processInBlocksOf (state, (int) state.range (0), cut ? cutAttack : boostAttack, cut ? cutSustain : boostSustain,
+                       [] (QuenbrookAudioProcessor&, int) {});
+}
+
+/** One parameter moving every block, as under host automation: blocks of the argument's length,
+    the parameter stepping over a ramp of 1000 distinct values around the boost setting. */
+void processBlockAutomated (benchmark::State& state, QuenbrookAudioProcessor::ParameterIndex moving)
+{
+    constexpr int rampSteps = 1000;
+    constexpr float rampWidth = 0.2f;
+
+    processInBlocksOf (state, (int) state.range (0), boostAttack, boostSustain, [moving] (QuenbrookAudioProcessor& p, int block) {
+        const float base = moving == QuenbrookAudioProcessor::attackParam ? boostAttack : boostSustain;
+        p.setParameter (moving, base - 0.5f * rampWidth + rampWidth * (float) (block % rampSteps) / (float) rampSteps);
+    });
+}
+
+/** The reverb alone, with the processor's settings: JUCE's and the processor's own, in blocks
+    of the argument's length. */
 template <typename Reverb>
 void reverbOnly (benchmark::State& state)
 {
@@ -86,19 +134,22 @@ void reverbOnly (benchmark::State& state)
     reverb.setParameters (QuenbrookAudioProcessor::ambienceReverbSettings());
     reverb.setSampleRate (sampleRate);
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    const int frames = (int) state.range (0);
+    juce::AudioBuffer<float> buffer (2, frames);
     overDrumBlocks (state, buffer, [&] {
-        reverb.processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        reverb.processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), frames);
     });
 }
 
-/** One pass of one transient block, for the cost of the shaping itself. */
+/** One pass of one transient block, for the cost of the shaping itself, in blocks of the
+    argument's length. */
 void transientBlockPass (benchmark::State& state)
 {
     transientBlock block;
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    const int frames = (int) state.range (0);
+    juce::AudioBuffer<float> buffer (2, frames);
     overDrumBlocks (state, buffer, [&] {
-        block.processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), blockSize);
+        block.processBlock (buffer.getWritePointer (0), buffer.getWritePointer (1), frames);
     });
 }
 
@@ -128,7 +179,7 @@ void transientBlockPassesSideBySide (benchmark::State& state)
 
         TransientShaperCore::processSideBySide (blocks, lefts, rights, blockSize);
         benchmark::DoNotOptimize (buffers[2].getReadPointer (0));
-        index = (index + 1) % signalBlocks;
+        index = (index + 1) % (signalFrames / blockSize);
     }
 
     setCounters (state);
@@ -138,9 +189,12 @@ void transientBlockPassesSideBySide (benchmark::State& state)
 BENCHMARK_CAPTURE (processBlock, defaults, 0.5f, 0.5f);
 BENCHMARK_CAPTURE (processBlock, attack1_sustain1, 1.0f, 1.0f);
 BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
-BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb);
-BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb);
-BENCHMARK (transientBlockPass);
+BENCHMARK (processBlockOfSize)->ArgNames ({ "frames", "cut" })->ArgsProduct ({ { 32, 64, 128, 512 }, { 0, 1 } });
+BENCHMARK_CAPTURE (processBlockAutomated, attack, QuenbrookAudioProcessor::attackParam)->ArgName ("frames")->Arg (32);
+BENCHMARK_CAPTURE (processBlockAutomated, sustain, QuenbrookAudioProcessor::sustainParam)->ArgName ("frames")->Arg (32);
+BENCHMARK_TEMPLATE (reverbOnly, juce::Reverb)->ArgName ("frames")->Arg (blockSize);
+BENCHMARK_TEMPLATE (reverbOnly, AmbienceReverb)->ArgName ("frames")->Arg (blockSize)->Arg (32);
+BENCHMARK (transientBlockPass)->ArgName ("frames")->Arg (blockSize)->Arg (32);
 BENCHMARK (transientBlockPassesSideBySide)->Arg (2)->Arg (3);
 
 BENCHMARK_MAIN();

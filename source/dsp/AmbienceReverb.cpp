@@ -234,23 +234,29 @@ void AmbienceReverb::runCombs (const float* in, int n) noexcept
     }
 }
 
+namespace
+{
+/** One stretch of an all-pass: every position of the line read once and then written once, and
+    no sample depending on another. */
+[[gnu::always_inline]] inline void allPassStretch (float* __restrict buffered, float* __restrict x, int stretch) noexcept
+{
+    for (int i = 0; i < stretch; ++i)
+    {
+        const float b = buffered[i];
+        const float in = x[i];
+        buffered[i] = undenormalise (in + (b * 0.5f));
+        x[i] = b - in;
+    }
+}
+} // namespace
+
 void AmbienceReverb::runAllPass (Line& line, float* samples, int n) noexcept
 {
-    // Up to the end of the line, every position is read once and then written once, and no
-    // sample depends on another: a stretch at a time.
+    // Up to the end of the line, a stretch at a time.
     while (n > 0)
     {
         const int stretch = std::min (n, line.size - line.index);
-        float* __restrict buffered = line.data + line.index;
-        float* __restrict x = samples;
-
-        for (int i = 0; i < stretch; ++i)
-        {
-            const float b = buffered[i];
-            const float in = x[i];
-            buffered[i] = undenormalise (in + (b * 0.5f));
-            x[i] = b - in;
-        }
+        allPassStretch (line.data + line.index, samples, stretch);
 
         line.index += stretch;
         if (line.index == line.size)

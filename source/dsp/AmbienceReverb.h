@@ -56,7 +56,9 @@ private:
     };
 
     void runCombs (const float* input, int n) noexcept;
-    static void runAllPass (Line& line, float* samples, int n) noexcept;
+    // Inlined into processStereo: it runs eight times per stretch of the block, and at small
+    // host blocks its calls cost as much as its samples.
+    [[gnu::always_inline]] static inline void runAllPass (Line& line, float* samples, int n) noexcept;
 
     std::vector<float> storage;
     std::array<Channel, 2> channels;

@@ -3,6 +3,8 @@
 #include "dsp/VectorWidth.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -24,12 +26,21 @@ inline float powerOfTen (double exponent)
 {
     return (float) std::pow (10.0, exponent);
 }
+
+/** Equal as stored: a NaN matches itself, and 0 and -0 differ. */
+inline bool sameBits (float a, float b) noexcept
+{
+    std::uint32_t x, y;
+    std::memcpy (&x, &a, sizeof (x));
+    std::memcpy (&y, &b, sizeof (y));
+    return x == y;
+}
 } // namespace
 
 TransientShaperCore::TransientShaperCore (const ParameterSet& defaults)
     : params (defaults)
 {
-    computeCoefficients();
+    updateCoefficients();
 }
 
 void TransientShaperCore::setMyParameter (int index, float value)
@@ -37,56 +48,87 @@ void TransientShaperCore::setMyParameter (int index, float value)
     if (index >= 0 && index < numParameters)
         params[(size_t) index] = value;
 
-    computeCoefficients();
+    updateCoefficients();
 }
 
-void TransientShaperCore::computeCoefficients()
+void TransientShaperCore::updateCoefficients() noexcept
 {
-    const float p0 = params[0], p1 = params[1], p2 = params[2];
-    const float p3 = params[3], p4 = params[4], p5 = params[5];
+    // The usual case, every audio block: the caller repeats the values it set before.
+    if (coefficientsCurrent && std::memcmp (params.data(), coefficientSource.data(), sizeof (params)) == 0)
+        return;
 
-    gain = powerOfTen (p2, 2.0, -1.0);
+    for (int i = 0; i < numParameters; ++i)
+        if (! coefficientsCurrent || ! sameBits (params[(size_t) i], coefficientSource[(size_t) i]))
+            computeCoefficientsOf (i);
 
-    // The tilt filter is computed in single precision throughout.
-    if (p3 > 0.5f)
-    {
-        filterInputCoef = p3 * -1.6f + 0.8f;
-        filterFeedbackCoef = filterInputCoef + 1.0f;
-        filterDirectCoef = 1.0f;
-    }
-    else
-    {
-        filterInputCoef = p3 * 1.8f + 0.1f;
-        filterFeedbackCoef = 1.0f - filterInputCoef;
-        filterDirectCoef = 0.0f;
-    }
+    coefficientSource = params;
+    coefficientsCurrent = true;
+}
 
-    if (p0 > 0.5f)
-    {
-        attackCoef1 = powerOfTen (-1.5);
-        attackCoef2 = powerOfTen (p0, -5.0, 1.0);
-    }
-    else
-    {
-        attackCoef1 = powerOfTen (p0, 5.0, -4.0);
-        attackCoef2 = powerOfTen (-1.5);
-    }
+void TransientShaperCore::computeCoefficientsOf (int index) noexcept
+{
+    const float p = params[(size_t) index];
 
-    // Release multipliers: the power is rounded to float before it is taken from 1.
-    releaseCoef12 = 1.0f - powerOfTen (p4, -4.0, -2.0);
-
-    if (p1 > 0.5f)
+    switch (index)
     {
-        releaseCoef3 = 1.0f - powerOfTen (-4.5);
-        releaseCoef4 = 1.0f - powerOfTen (p1, 2.7, -5.85);
-    }
-    else
-    {
-        releaseCoef3 = 1.0f - powerOfTen (p1, -2.7, -3.15);
-        releaseCoef4 = 1.0f - powerOfTen (-4.5);
-    }
+        case 0: // attack amount
+            if (p > 0.5f)
+            {
+                attackCoef1 = powerOfTen (-1.5);
+                attackCoef2 = powerOfTen (p, -5.0, 1.0);
+            }
+            else
+            {
+                attackCoef1 = powerOfTen (p, 5.0, -4.0);
+                attackCoef2 = powerOfTen (-1.5);
+            }
+            break;
 
-    attackCoef34 = powerOfTen (p5, -4.0, 0.0);
+        case 1: // sustain amount
+            // Release multipliers: the power is rounded to float before it is taken from 1.
+            if (p > 0.5f)
+            {
+                releaseCoef3 = 1.0f - powerOfTen (-4.5);
+                releaseCoef4 = 1.0f - powerOfTen (p, 2.7, -5.85);
+            }
+            else
+            {
+                releaseCoef3 = 1.0f - powerOfTen (p, -2.7, -3.15);
+                releaseCoef4 = 1.0f - powerOfTen (-4.5);
+            }
+            break;
+
+        case 2: // output gain
+            gain = powerOfTen (p, 2.0, -1.0);
+            break;
+
+        case 3: // filter tilt
+            // The tilt filter is computed in single precision throughout.
+            if (p > 0.5f)
+            {
+                filterInputCoef = p * -1.6f + 0.8f;
+                filterFeedbackCoef = filterInputCoef + 1.0f;
+                filterDirectCoef = 1.0f;
+            }
+            else
+            {
+                filterInputCoef = p * 1.8f + 0.1f;
+                filterFeedbackCoef = 1.0f - filterInputCoef;
+                filterDirectCoef = 0.0f;
+            }
+            break;
+
+        case 4: // release of envelopes 1 and 2
+            releaseCoef12 = 1.0f - powerOfTen (p, -4.0, -2.0);
+            break;
+
+        case 5: // attack of envelopes 3 and 4
+            attackCoef34 = powerOfTen (p, -4.0, 0.0);
+            break;
+
+        default:
+            break;
+    }
 }
 
 
@@ -435,4 +477,7 @@ void TransientShaperCore::clearState()
     env1 = env2 = env3 = env4 = 0.0f;
     filterInputCoef = filterFeedbackCoef = filterDirectCoef = 0.0f;
     filterStateLeft = filterStateRight = 0.0f;
+
+    // The coefficients no longer match the parameters; the next setMyParameter computes them all.
+    coefficientsCurrent = false;
 }

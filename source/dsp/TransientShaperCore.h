@@ -26,8 +26,8 @@ public:
     static constexpr int numParameters = 6;
     using ParameterSet = std::array<float, numParameters>;
 
-    /** Stores value as parameter index (0 to 5; any other index stores nothing), then
-        recomputes the gain and every coefficient from the parameters. */
+    /** Stores value as parameter index (0 to 5; any other index stores nothing), then leaves
+        the gain and every coefficient as computed from the parameters. */
     void setMyParameter (int index, float value);
 
     /** Shapes the first numSamples samples of the two arrays in place. */
@@ -214,7 +214,19 @@ private:
     /** The control value d never leaves [-controlLimit, controlLimit], however loud the input. */
     static constexpr double controlLimit = 3.0;
 
-    void computeCoefficients();
+    /** Brings the gain and the coefficients up to date with params. Each parameter sets its own
+        coefficients and nothing else, so only those of parameters whose bits differ from the
+        ones they were computed from are computed again: the same bits as computing them all,
+        without a dozen powers of ten per call when the caller repeats the values it set before. */
+    void updateCoefficients() noexcept;
+
+    /** Computes the coefficients that parameter index sets. */
+    void computeCoefficientsOf (int index) noexcept;
+
+    /** The parameters that gain and the coefficients were computed from; valid only while
+        coefficientsCurrent holds (clearState zeroes the coefficients). */
+    ParameterSet coefficientSource {};
+    bool coefficientsCurrent = false;
 
     /** The end of every pass: the state stored as float, or cleared after silence or a
         non-finite value. */

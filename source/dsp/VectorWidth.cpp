@@ -1,33 +1,31 @@
 #include "dsp/VectorWidth.h"
 
-#include <atomic>
+#include <algorithm>
 
 namespace
 {
-std::atomic<int> widestAllowed { VectorWidth::widest };
+/** The widest registers this processor has, in bits. */
+int widestOnThisProcessor() noexcept
+{
+#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
+    __builtin_cpu_init();
+
+    if (! __builtin_cpu_supports ("avx2"))
+        return 128;
+
+    return __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
+                   && __builtin_cpu_supports ("avx512dq")
+               ? 512
+               : 256;
+#else
+    return 128;
+#endif
 }
+} // namespace
+
+std::atomic<int> VectorWidth::usable { widestOnThisProcessor() };
 
 void VectorWidth::limit (int bits) noexcept
 {
-    widestAllowed.store (bits, std::memory_order_relaxed);
-}
-
-bool VectorWidth::avx2() noexcept
-{
-#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-    return widestAllowed.load (std::memory_order_relaxed) >= 256 && __builtin_cpu_supports ("avx2");
-#else
-    return false;
-#endif
-}
-
-bool VectorWidth::avx512() noexcept
-{
-#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-    return widestAllowed.load (std::memory_order_relaxed) >= 512 && __builtin_cpu_supports ("avx2")
-           && __builtin_cpu_supports ("avx512f") && __builtin_cpu_supports ("avx512vl")
-           && __builtin_cpu_supports ("avx512dq");
-#else
-    return false;
-#endif
+    usable.store (std::min (bits, widestOnThisProcessor()), std::memory_order_relaxed);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
+
 /**
     Which vector instructions the signal path's loops may use: the widest the processor has, or
     narrower where tests ask for it. Every form of a loop gives the same bits; the choice only
-    changes the speed. Safe to ask on the audio thread (one relaxed atomic load).
+    changes the speed. Safe to ask on the audio thread, and asked several times per audio block:
+    one relaxed atomic load, inline.
 */
 class VectorWidth final
 {
@@ -14,12 +17,17 @@ public:
     static constexpr int widest = 512;
 
     /** AVX2 may be used: allowed, and the processor has it. */
-    static bool avx2() noexcept;
+    static bool avx2() noexcept { return usable.load (std::memory_order_relaxed) >= 256; }
 
     /** AVX-512 (F, VL and DQ) may be used: allowed, and the processor has it. */
-    static bool avx512() noexcept;
+    static bool avx512() noexcept { return usable.load (std::memory_order_relaxed) >= 512; }
 
     VectorWidth() = delete;
+
+private:
+    /** The smaller of the allowed width and the processor's widest, worked out when the program
+        starts and on every limit. Before the start-up has set it, it reads 0: SSE2, the same bits. */
+    static std::atomic<int> usable;
 };
 
 #if defined(__x86_64__)

@@ -112,21 +112,20 @@ inline void historyStep (TransientHistoryExchange& history, int& count, float& s
     }
 }
 
-void applyInputGain (float* left, float* right, int n, float IG) noexcept
+/** One channel's input stage: x kept in dry as it came, then x = (IG + IG) * (x + K) in place
+    and in each of the five work copies. One pass rather than six copies and a gain loop: at
+    small host blocks the copies' calls cost more than the copying. */
+void gainAndSpread (float* __restrict x, float* __restrict dry, float* __restrict w0, float* __restrict w1,
+                    float* __restrict w2, float* __restrict w3, float* __restrict w4, int n, float IG) noexcept
 {
     const float gain = IG + IG;
 
     for (int i = 0; i < n; ++i)
     {
-        left[i] = gain * addOffset (left[i]);
-        right[i] = gain * addOffset (right[i]);
+        dry[i] = x[i];
+        const float gained = gain * addOffset (x[i]);
+        x[i] = w0[i] = w1[i] = w2[i] = w3[i] = w4[i] = gained;
     }
-}
-
-void copyPair (const float* left, const float* right, juce::AudioBuffer<float>& destination, int n) noexcept
-{
-    juce::FloatVectorOperations::copy (destination.getWritePointer (0), left, n);
-    juce::FloatVectorOperations::copy (destination.getWritePointer (1), right, n);
 }
 
 /** The attack-boost path scaled by 1 + its transient weight. */
@@ -178,10 +177,15 @@ inline float attackCutAmount (float A) noexcept
     return m > 0.0f ? 0.0f : std::abs (m) * 0.5f;
 }
 
-/** Q = -20 log10 (g) / 6 with g = ((Ls + Mp) / 4) + 0.5, formed in double and rounded. */
-inline float sustainMakeUp (float Ls, float Mp) noexcept
+/** g = ((Ls + Mp) / 4) + 0.5: the level whose loss the sustain make-up restores. */
+inline float sustainMakeUpLevel (float Ls, float Mp) noexcept
 {
-    const float g = ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
+    return ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
+}
+
+/** Q = -20 log10 (g) / 6, formed in double and rounded. */
+inline float sustainMakeUp (float g) noexcept
+{
     const double R = std::log ((double) g);
     return (float) ((R * decibelsPerNeper + 6.0) / -6.0 + 1.0);
 }
@@ -368,10 +372,12 @@ void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexc
 {
     const BlockParameters p = readBlockParameters();
 
-    copyPair (left, right, *dryBuffer, n);
-    applyInputGain (left, right, n, p.inGain);
-    for (auto* work : { detectBuffer.get(), transientBuffer.get(), tameBuffer.get(), reverbBuffer.get(), sustainBuffer.get() })
-        copyPair (left, right, *work, n);
+    float* const channels[workChannels] = { left, right };
+
+    for (int ch = 0; ch < workChannels; ++ch)
+        gainAndSpread (channels[ch], dryBuffer->getWritePointer (ch), detectBuffer->getWritePointer (ch),
+                       transientBuffer->getWritePointer (ch), tameBuffer->getWritePointer (ch),
+                       reverbBuffer->getWritePointer (ch), sustainBuffer->getWritePointer (ch), n, p.inGain);
 
     updateDetectorCoefficients (truncatedSampleRate (getSampleRate()));
 
@@ -536,7 +542,7 @@ void QuenbrookAudioProcessor::runSustainStage (float* left, float* right, int n,
     {
         const float Ls = (S - 0.5f) * 2.0f;
         const float Mp = std::max (0.0f, (A - 0.5f) * 2.0f);
-        const float Q = sustainMakeUp (Ls, Mp);
+        const float Q = sustainMakeUpOfLevel.get (sustainMakeUpLevel (Ls, Mp), sustainMakeUp);
 
         // The sustain block has shaped the sustain buffer alongside the attack paths.
         const float* sL = sustainBuffer->getReadPointer (0);
@@ -602,10 +608,13 @@ void QuenbrookAudioProcessor::applyOutputStage (float* left, float* right, int n
 //==============================================================================
 void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexcept
 {
-    const double envelopeAttack = followerCoefficient (sampleRate, envelopeAttackTime);
-    const double envelopeRelease = followerCoefficient (sampleRate, envelopeReleaseTime);
-    const double gateRise = followerCoefficient (sampleRate, gateRiseTime);
-    const double gateFall = followerCoefficient (sampleRate, gateFallTime);
+    // The four powers depend on the rate alone: worked out again only when it changes.
+    const auto [envelopeAttack, envelopeRelease, gateRise, gateFall] = detectorCoefficients.get (sampleRate, [] (int rate) {
+        return std::array<double, 4> { followerCoefficient (rate, envelopeAttackTime),
+                                       followerCoefficient (rate, envelopeReleaseTime),
+                                       followerCoefficient (rate, gateRiseTime),
+                                       followerCoefficient (rate, gateFallTime) };
+    });
 
     for (size_t ch = 0; ch < (size_t) workChannels; ++ch)
     {

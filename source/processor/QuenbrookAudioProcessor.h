@@ -5,6 +5,7 @@
 #include "dsp/tameTransientBlock.h"
 #include "dsp/transientBlock.h"
 #include "processor/ChangeNoticeRelay.h"
+#include "processor/LastResult.h"
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientHistoryExchange.h"
 #include "processor/envelopeFollower.h"
@@ -161,6 +162,12 @@ private:
     TransientHistoryExchange transientHistory;
     float historyAccumulator = 0.0f;
     int historyCount = 0;
+
+    // Values the signal path works out per block from settings that rarely change: the
+    // detector's four coefficients from the sample rate, and the sustain make-up Q (a logarithm)
+    // from the level that Attack and Sustain give it.
+    LastResult<int, std::array<double, 4>> detectorCoefficients;
+    LastResult<float, float> sustainMakeUpOfLevel;
 
     /** Keeps the program names' readers and writers apart: renames, name reads, and saved states
         written and restored, which hosts may call on different threads at once. Only those calls

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -207,6 +208,89 @@ TEST (TransientBlock, ClearStateThenDefaultSetRestoresTheNewBlock)
         b.setMyParameter (i, transientBlock::defaultSet[(size_t) i]);
 
     EXPECT_TRUE (sameBits (b, transientBlock()));
+}
+
+namespace
+{
+/** The gain and the coefficients for any parameters, typed from the formulas, as floats. */
+std::array<float, 10> formulaCoefficients (const TransientShaperCore::ParameterSet& p)
+{
+    const auto power = [] (double exponent) { return (float) std::pow (10.0, exponent); };
+    const float fIn = p[3] > 0.5f ? p[3] * -1.6f + 0.8f : p[3] * 1.8f + 0.1f;
+    return {
+        power ((double) p[2] * 2.0 + -1.0),
+        p[0] > 0.5f ? power (-1.5) : power ((double) p[0] * 5.0 + -4.0),
+        p[0] > 0.5f ? power ((double) p[0] * -5.0 + 1.0) : power (-1.5),
+        1.0f - power ((double) p[4] * -4.0 + -2.0),
+        power ((double) p[5] * -4.0),
+        p[1] > 0.5f ? 1.0f - power (-4.5) : 1.0f - power ((double) p[1] * -2.7 + -3.15),
+        p[1] > 0.5f ? 1.0f - power ((double) p[1] * 2.7 + -5.85) : 1.0f - power (-4.5),
+        fIn,
+        p[3] > 0.5f ? fIn + 1.0f : 1.0f - fIn,
+        p[3] > 0.5f ? 1.0f : 0.0f,
+    };
+}
+
+std::array<float, 10> coefficientFloats (const TransientShaperCore& b)
+{
+    return { b.gain, b.attackCoef1, b.attackCoef2, b.releaseCoef12, b.attackCoef34,
+             b.releaseCoef3, b.releaseCoef4, b.filterInputCoef, b.filterFeedbackCoef, b.filterDirectCoef };
+}
+
+/** Bit for bit, but any NaN matches any NaN. */
+bool sameOrBothNaN (const std::array<float, 10>& a, const std::array<float, 10>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (! (std::isnan (a[i]) && std::isnan (b[i])) && std::memcmp (&a[i], &b[i], sizeof (float)) != 0)
+            return false;
+
+    return true;
+}
+} // namespace
+
+// Callers repeat the same values block after block; whatever the block keeps to avoid computing
+// them again, every setMyParameter must leave the coefficients of the parameters as they stand:
+// after repeats, branch changes, NaN, signed zeros, a clearState, and parameters written directly.
+TEST (TransientBlock, EverySetLeavesTheCoefficientsOfTheParameters)
+{
+    const float values[] = { 0.0f, -0.0f, 0.3f, 0.5f, 0.50000006f, 0.7f, 1.0f, 2.5f, -1.0f,
+                             std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() };
+    std::mt19937 rng (16);
+    const auto pick = [&rng] (int n) { return (int) (rng() % (unsigned) n); };
+
+    tameTransientBlock b;
+
+    for (int step = 0; step < 4000; ++step)
+    {
+        const float v = values[pick ((int) std::size (values))];
+        const int index = pick (TransientShaperCore::numParameters);
+
+        switch (pick (10))
+        {
+            case 0:
+                b.clearState();
+                ASSERT_TRUE (sameOrBothNaN (coefficientFloats (b), {})) << step;
+                // The same value again must still bring every coefficient back.
+                b.setMyParameter (index, b.params[(size_t) index]);
+                break;
+            case 1:
+            {
+                // Written directly, then a call that repeats a stored value or stores none.
+                b.params[(size_t) index] = v;
+                const int other = pick (TransientShaperCore::numParameters + 1) - 1;
+                b.setMyParameter (other, other < 0 ? v : b.params[(size_t) other]);
+                break;
+            }
+            case 2:
+                b.setMyParameter (pick (2) == 0 ? 6 : -3, v);
+                break;
+            default:
+                b.setMyParameter (index, v);
+                break;
+        }
+
+        ASSERT_TRUE (sameOrBothNaN (coefficientFloats (b), formulaCoefficients (b.params))) << "step " << step;
+    }
 }
 
 TEST (TransientBlock, NeutralBlockReturnsItsInput)

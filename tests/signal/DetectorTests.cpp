@@ -44,6 +44,27 @@ TEST (TransientDetector, CoefficientsCloseSixtyDecibelsInTheirTimeConstant)
     EXPECT_NEAR (std::pow (Access::envelope (p, 0).attackCoefficient, 44100 * 0.04), 0.001, 1e-9);
 }
 
+// The coefficients are kept from block to block; a new rate, or a rate gone back to, must still
+// give that rate's own values.
+TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
+{
+    QuenbrookAudioProcessor p;
+
+    for (int rate : { 44100, 48000, 48000, 44100, 0, 96000, 44100 })
+    {
+        Access::updateDetectorCoefficients (p, rate);
+        const auto q = [rate] (double T) { return std::pow (0.001, 1.0 / (((double) rate * T) * 0.0001)); };
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (Access::envelope (p, ch).attackCoefficient, q (400.0)) << rate;
+            EXPECT_EQ (Access::envelope (p, ch).releaseCoefficient, q (3600.0)) << rate;
+            EXPECT_EQ (Access::gate (p, ch).attackCoefficient, q (360.0)) << rate;
+            EXPECT_EQ (Access::gate (p, ch).releaseCoefficient, q (320.0)) << rate;
+        }
+    }
+}
+
 TEST (TransientDetector, ConstantInputsRiseFlagAndFallBack)
 {
     struct Case

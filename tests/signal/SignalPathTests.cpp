@@ -92,6 +92,37 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
     }
 }
 
+// Hosts automate Attack and Sustain at small blocks. The path keeps what it works out from them
+// while they stay the same; each block must still sound as its own settings say: moving, held,
+// crossing the boost/cut branches and returning to earlier values.
+TEST (SignalPath, FollowsSettingsThatChangeBetweenSmallBlocks)
+{
+    const float attacks[] = { 0.8f, 0.8f, 0.3f, 0.5f, 0.5f, 1.0f, 0.0f, 0.8f };
+    const float sustains[] = { 0.7f, 0.7f, 0.7f, 0.2f, 0.5f, 0.5f, 0.2f, 1.0f, 0.7f };
+
+    for (int width : { 512, 256, 128 })
+    {
+        const VectorWidthLimit mode (width);
+        QuenbrookAudioProcessor p;
+        prepare (p, 64);
+        ReferenceSignalPath reference (rate);
+
+        for (int k = 0; k < 150; ++k)
+        {
+            // Attack moves every block, Sustain every other; the two cycles differ in length.
+            const Settings s { attacks[k % 8], sustains[(k / 2) % 9] };
+            apply (p, s);
+            auto actual = percussiveBlock (k % 5 == 4 ? 17 : 32, k + 1);
+            auto expected = actual;
+            run (p, actual);
+            reference.process (expected.left, expected.right, s);
+
+            ASSERT_TRUE (bitIdentical (actual.left, expected.left) && bitIdentical (actual.right, expected.right))
+                << "width " << width << " block " << k << " A " << s.A << " S " << s.S;
+        }
+    }
+}
+
 TEST (SignalPath, SustainMakeUpFollowsAttack)
 {
     struct Case
