@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PercussiveSignal.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <cstdint>
@@ -25,26 +26,7 @@ namespace signaltest
 constexpr double rate = 44100.0;
 constexpr double K = 2.3283064370807974e-10;
 
-/** Drum-like test material: decaying noise bursts of differing loudness every 'period'
-    samples over a quiet noise floor, with the right channel a little different from the left. */
-inline std::vector<float> percussive (int numSamples, int channel, int period = 5000, std::uint32_t seed = 1)
-{
-    std::vector<float> out ((size_t) numSamples);
-    std::uint32_t s = seed * 2654435761u + (std::uint32_t) channel * 40503u + 7u;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        s = s * 1664525u + 1013904223u;
-        const float noise = (float) ((double) (s >> 8) / 8388608.0 - 1.0);
-        const int hit = i / period;
-        const int age = i % period;
-        const float loudness = 0.3f + 0.6f * (float) ((hit * 7 + channel * 3) % 5) / 4.0f;
-        const float decay = std::exp (-(float) age / (channel == 0 ? 900.0f : 1300.0f));
-        out[(size_t) i] = noise * (loudness * decay + 0.01f);
-    }
-
-    return out;
-}
+using testsignal::percussive;
 
 /** A stereo processor at 44100 Hz with blocks of up to maxBlock samples. */
 inline void prepare (QuenbrookAudioProcessor& p, int maxBlock)

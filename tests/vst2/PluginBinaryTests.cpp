@@ -1,6 +1,7 @@
 // The built plug-ins, loaded through their entry points as a host loads them.
 
 #include "HostedVstPlugin.h"
+#include "PercussiveSignal.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +33,16 @@ const Build windowsDll { HOLMDARVEN_SO, "HOLMDARVEN", 0x57763963, { "VSTPluginMa
 
 std::string buildName (const testing::TestParamInfo<Build>& info) { return info.param.name; }
 
-/** Percussive test input: decaying noise bursts, loud enough for the signal path. */
+/** A hit every this many samples, so that even a few blocks hold several. */
+constexpr int burstPeriod = 700;
+
+/** Percussive test input, one channel of the shared drum-like material per channel. */
 juce::AudioBuffer<float> percussiveInput (int numChannels, int numSamples)
 {
     juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    juce::Random random (7);
-    constexpr int burstLength = 700;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float envelope = std::exp (-(float) (i % burstLength) / 120.0f);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            buffer.setSample (ch, i, envelope * (random.nextFloat() * 1.6f - 0.8f));
-    }
+    for (int ch = 0; ch < numChannels; ++ch)
+        buffer.copyFrom (ch, 0, testsignal::percussive (numSamples, ch, burstPeriod).data(), numSamples);
 
     return buffer;
 }
