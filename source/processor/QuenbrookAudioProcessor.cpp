@@ -57,8 +57,8 @@ constexpr double gateFallTime = 320.0;
 constexpr float attackLimit = 5.0f;
 
 /** Make-up of the attack-cut path: the float two units in the last place below 0.3f. */
-constexpr float attackCutMakeUp = 0x1.333332p-2f;
-static_assert (attackCutMakeUp < 0.3f && attackCutMakeUp > 0.29999994f);
+constexpr float attackCutMakeUp = 0x1.33333p-2f;
+static_assert (attackCutMakeUp == 0.3f - 2.0f * 0x1p-25f, "0.3f less two of its units in the last place (2^-25)");
 
 /** 20 / ln 10: natural logarithm to decibels. */
 constexpr double decibelsPerNeper = 8.685889638065037;
