@@ -405,20 +405,54 @@ TEST (TransientBlock, EmptyCallsTouchNoSampleButRunTheEndStep)
     EXPECT_EQ (b.env3, 0.25f);
 }
 
-TEST (TransientBlock, RecoversAfterANonFiniteSample)
+// A state the block cannot carry, non-finite or at 2^64 and beyond (a finite double too large
+// for a float included), sends the block back to rest at the end of the call, and it says so.
+TEST (TransientBlock, RestartsAfterAStateItCannotCarry)
 {
-    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        float bad;
+        bool bothChannels, wholeBlock;
+    };
+
+    const Case cases[] = {
+        { nan, false, false }, { inf, false, false }, { -inf, true, false },
+        { 3.4e38f, true, true },  // |l + r| beyond float's range: finite in double, not as float
+        { 3e38f, true, false },   // finite as float, but far beyond any audio
+        { -2e38f, false, true }, { 1e30f, false, false }, { 1.9e19f, true, true },
+    };
+
+    for (const auto& c : cases)
     {
         transientBlock b;
         auto l = noise (256, 8), r = noise (256, 9);
-        l[100] = bad;
-        b.processBlock (l.data(), r.data(), 256);
+        for (int i = c.wholeBlock ? 0 : 100; i < (c.wholeBlock ? 256 : 101); ++i)
+        {
+            l[(size_t) i] = c.bad;
+            if (c.bothChannels)
+                r[(size_t) i] = c.bad;
+        }
 
-        EXPECT_TRUE (sameBits (b, transientBlock()));
+        b.processBlock (l.data(), r.data(), 256);
+        EXPECT_TRUE (sameBits (b, transientBlock())) << c.bad;
+        EXPECT_TRUE (b.takeRestartNotice()) << c.bad;
+        EXPECT_FALSE (b.takeRestartNotice()) << c.bad;
 
         auto cl = noise (256, 8), cr = noise (256, 9);
         b.processBlock (cl.data(), cr.data(), 256);
         for (size_t i = 0; i < cl.size(); ++i)
-            ASSERT_TRUE (std::isfinite (cl[i]) && std::isfinite (cr[i])) << i;
+            ASSERT_TRUE (std::isfinite (cl[i]) && std::isfinite (cr[i])) << c.bad << " at " << i;
     }
+
+    // Loud audio and a silence reset are no restart.
+    transientBlock b;
+    auto l = noise (4096, 1, 40.0f), r = noise (4096, 2, 40.0f);
+    b.processBlock (l.data(), r.data(), 4096);
+    EXPECT_FALSE (b.takeRestartNotice());
+    b.env1 = 5e-11f;
+    b.processBlock (l.data(), r.data(), 0);
+    EXPECT_TRUE (sameBits (b, transientBlock()));
+    EXPECT_FALSE (b.takeRestartNotice());
 }
