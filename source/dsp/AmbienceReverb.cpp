@@ -1,6 +1,9 @@
 #include "dsp/AmbienceReverb.h"
 
+#include "dsp/CarriedLevel.h"
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -101,6 +104,7 @@ void AmbienceReverb::processStereo (float* left, float* right, int numSamples) n
 {
     // The sum of the squared comb inputs: infinite or NaN once any input is not finite or
     // reaches CarriedLevel::limit, whose square is beyond float's range.
+    static_assert ((double) CarriedLevel::limit * (double) CarriedLevel::limit > (double) FLT_MAX);
     Lanes inputEnergy {};
 
     for (int start = 0; start < numSamples;)
