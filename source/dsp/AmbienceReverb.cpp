@@ -1,6 +1,10 @@
 #include "dsp/AmbienceReverb.h"
 
+#include "dsp/CarriedLevel.h"
+
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -98,6 +102,11 @@ void AmbienceReverb::reset() noexcept
 
 void AmbienceReverb::processStereo (float* left, float* right, int numSamples) noexcept
 {
+    // The sum of the squared comb inputs: infinite or NaN once any input is not finite or
+    // reaches CarriedLevel::limit, whose square is beyond float's range.
+    static_assert ((double) CarriedLevel::limit * (double) CarriedLevel::limit > (double) FLT_MAX);
+    Lanes inputEnergy {};
+
     for (int start = 0; start < numSamples;)
     {
         int n = std::min (chunkLength, numSamples - start);
@@ -107,8 +116,24 @@ void AmbienceReverb::processStereo (float* left, float* right, int numSamples) n
         float* l = left + start;
         float* r = right + start;
 
-        for (int i = 0; i < n; ++i)
-            input[(size_t) i] = (l[i] + r[i]) * gain;
+        int j = 0;
+
+        for (; j + laneWidth <= n; j += laneWidth)
+        {
+            Lanes a, b;
+            std::memcpy (&a, l + j, sizeof (Lanes));
+            std::memcpy (&b, r + j, sizeof (Lanes));
+            const Lanes in = (a + b) * gain;
+            std::memcpy (input.data() + j, &in, sizeof (Lanes));
+            inputEnergy += in * in;
+        }
+
+        for (; j < n; ++j)
+        {
+            const float in = (l[j] + r[j]) * gain;
+            input[(size_t) j] = in;
+            inputEnergy[0] += in * in;
+        }
 
         runCombs (input.data(), n);
 
@@ -129,6 +154,28 @@ void AmbienceReverb::processStereo (float* left, float* right, int numSamples) n
             r[i] = outR[i] * wetGain1 + outL[i] * wetGain2 + dryR;
         }
     }
+
+    // What enters the combs bounds all that the lines hold: with every input below the limit
+    // since the last reset, the combs (feedback 0.84) stay below 6.25 times it and the
+    // all-passes below 2700 times it, far inside float's range. Otherwise the lines may hold
+    // infinities or NaNs, or values that overflow later: start again from rest.
+    bool bounded = true;
+
+    for (int k = 0; k < laneWidth; ++k)
+        bounded &= std::isfinite (inputEnergy[k]);
+
+    if (! bounded)
+    {
+        reset();
+        restartedFromBadInput = true;
+    }
+}
+
+bool AmbienceReverb::takeRestartNotice() noexcept
+{
+    const bool restarted = restartedFromBadInput;
+    restartedFromBadInput = false;
+    return restarted;
 }
 
 void AmbienceReverb::runCombs (const float* in, int n) noexcept

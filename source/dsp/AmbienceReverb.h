@@ -31,8 +31,12 @@ public:
     /** Empties every line and zeroes the combs' last outputs. */
     void reset() noexcept;
 
-    /** Replaces the two arrays with the reverb's output. */
+    /** Replaces the two arrays with the reverb's output. Afterwards the reverb empties its
+        lines if its input could have left them holding non-finite or absurd values. */
     void processStereo (float* left, float* right, int numSamples) noexcept;
+
+    /** True if a processStereo call since the last call has emptied the lines that way. */
+    bool takeRestartNotice() noexcept;
 
     static constexpr int numCombs = 8;
     static constexpr int numAllPasses = 4;
@@ -62,6 +66,8 @@ private:
 
     std::vector<float> storage;
     std::array<Channel, 2> channels;
+
+    bool restartedFromBadInput = false;
 
     float gain = 0.0f, damping = 0.0f, feedback = 0.0f;
     float dryGain = 0.0f, wetGain1 = 0.0f, wetGain2 = 0.0f;

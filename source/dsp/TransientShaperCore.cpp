@@ -1,5 +1,6 @@
 #include "dsp/TransientShaperCore.h"
 
+#include "dsp/CarriedLevel.h"
 #include "dsp/VectorWidth.h"
 
 #include <cmath>
@@ -448,25 +449,37 @@ void TransientShaperCore::processSideBySide (TransientShaperCore* const blocks[3
 
 void TransientShaperCore::storePassState (const std::array<double, 4>& env, double zL, double zR) noexcept
 {
-    // Silence, or a state poisoned by a non-finite sample: start again from rest, so that the
-    // block recovers as soon as its input is clean again.
-    const double e1 = env[0], e2 = env[1], e3 = env[2], e4 = env[3];
-    const bool finite = std::isfinite (e1) && std::isfinite (e2) && std::isfinite (e3)
-                        && std::isfinite (e4) && std::isfinite (zL) && std::isfinite (zR);
+    // The state is checked as it will be stored: a double beyond float's range is finite but
+    // would be stored as an infinity.
+    const float stored[6] = { (float) env[0], (float) env[1], (float) env[2], (float) env[3], (float) zL, (float) zR };
+    bool carriable = true;
 
-    if (e1 < silenceEnvelopeLevel || ! finite)
+    for (float x : stored)
+        carriable &= CarriedLevel::isCarriable (x);
+
+    // Silence, or a state poisoned by a non-finite or absurd sample: start again from rest, so
+    // that the block recovers as soon as its input is clean again.
+    if (env[0] < silenceEnvelopeLevel || ! carriable)
     {
         env1 = env2 = env3 = env4 = 0.0f;
         filterStateLeft = filterStateRight = 0.0f;
+        restartedFromBadState |= ! carriable;
         return;
     }
 
-    env1 = (float) e1;
-    env2 = (float) e2;
-    env3 = (float) e3;
-    env4 = (float) e4;
-    filterStateLeft = (float) zL;
-    filterStateRight = (float) zR;
+    env1 = stored[0];
+    env2 = stored[1];
+    env3 = stored[2];
+    env4 = stored[3];
+    filterStateLeft = stored[4];
+    filterStateRight = stored[5];
+}
+
+bool TransientShaperCore::takeRestartNotice() noexcept
+{
+    const bool restarted = restartedFromBadState;
+    restartedFromBadState = false;
+    return restarted;
 }
 
 void TransientShaperCore::clearState()

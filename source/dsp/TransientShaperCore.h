@@ -37,6 +37,10 @@ public:
         stay. A setMyParameter call must follow before the next processBlock. */
     void clearState();
 
+    /** True if a pass since the last call ended on a state it could not carry (CarriedLevel)
+        and so started again from rest. */
+    bool takeRestartNotice() noexcept;
+
     /** Runs one processBlock call of each of two or three different blocks (blocks[2] may be
         null), each on its own pair of arrays, sample by sample side by side: the same results
         as the calls one after another. Where VectorWidth allows AVX2, the blocks share wide
@@ -228,7 +232,9 @@ private:
     ParameterSet coefficientSource {};
     bool coefficientsCurrent = false;
 
-    /** The end of every pass: the state stored as float, or cleared after silence or a
-        non-finite value. */
+    /** The end of every pass: the state stored as float, or cleared after silence or when a
+        value to be stored is not carriable (CarriedLevel). */
     void storePassState (const std::array<double, 4>& env, double zL, double zR) noexcept;
+
+    bool restartedFromBadState = false;
 };

@@ -1,5 +1,6 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
+#include "dsp/CarriedLevel.h"
 #include "dsp/VectorWidth.h"
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
@@ -57,8 +58,8 @@ constexpr double gateFallTime = 320.0;
 constexpr float attackLimit = 5.0f;
 
 /** Make-up of the attack-cut path: the float two units in the last place below 0.3f. */
-constexpr float attackCutMakeUp = 0x1.333332p-2f;
-static_assert (attackCutMakeUp < 0.3f && attackCutMakeUp > 0.29999994f);
+constexpr float attackCutMakeUp = 0x1.33333p-2f;
+static_assert (attackCutMakeUp == 0.3f - 2.0f * 0x1p-25f, "0.3f less two of its units in the last place (2^-25)");
 
 /** 20 / ln 10: natural logarithm to decibels. */
 constexpr double decibelsPerNeper = 8.685889638065037;
@@ -391,7 +392,7 @@ void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexc
     applyStartupMute (left, right, n);
     applyOutputStage (left, right, n, p);
 
-    recoverNonFiniteDetectorState();
+    restartAfterBadState();
 }
 
 QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParameters() const noexcept
@@ -644,27 +645,34 @@ void QuenbrookAudioProcessor::restartHistoryAverage() noexcept
     historyAccumulator = 0.0f;
 }
 
-void QuenbrookAudioProcessor::recoverNonFiniteDetectorState() noexcept
+void QuenbrookAudioProcessor::restartAfterBadState() noexcept
 {
-    // An infinite or NaN sample leaves the envelope NaN for good, which would switch the
-    // detector off for the rest of the session; the same sample has entered the reverb,
-    // whose delay lines would keep recirculating it. Start both again from rest.
-    bool poisoned = false;
+    // A non-finite or absurd host sample leaves a unit's state unusable: an envelope NaN for
+    // good (switching that detector channel off), a delay line recirculating infinities, or
+    // values that overflow in a later block. The blocks and the reverb have already started
+    // again from rest where that happened; then the whole path does, as after preparation
+    // (the start-up mute and the history stay), so that from the next block on it sounds as a
+    // fresh instance would, instead of carrying a mix of restarted and running units.
+    bool carriable = true;
 
-    for (auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
+    for (const auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
+        carriable &= CarriedLevel::isCarriable (follower->level);
+
+    // Every notice is taken, so that none is left over for a later block.
+    const bool restarted[] = { ! carriable, transBlock->takeRestartNotice(), tameTransBlock->takeRestartNotice(),
+                               sustainTransBlock->takeRestartNotice(), reverb->takeRestartNotice() };
+
+    if (std::find (std::begin (restarted), std::end (restarted), true) != std::end (restarted))
     {
-        if (! std::isfinite (follower->level))
-        {
+        for (auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
             follower->level = 0.0;
-            poisoned = true;
-        }
+
+        reverb->reset();
+        restoreTransientBlocks();
     }
 
     if (! std::isfinite (historyAccumulator))
         historyAccumulator = 0.0f;
-
-    if (poisoned)
-        reverb->reset();
 }
 
 void QuenbrookAudioProcessor::copyTransientHistory (float* destination) const noexcept

@@ -112,7 +112,7 @@ private:
                            float& weightLeft, float& weightRight) noexcept;
     void addHistoryWeight (float weightLeft) noexcept;
     void restartHistoryAverage() noexcept;
-    void recoverNonFiniteDetectorState() noexcept;
+    void restartAfterBadState() noexcept;
 
     // The stages of the signal path, in signal order.
     struct BlockParameters

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -84,5 +85,52 @@ TEST (AmbienceReverb, MatchesJuceReverbBitForBit)
 
         EXPECT_EQ (std::memcmp (l1.data(), l2.data(), sizeof (float) * total), 0) << c.rate;
         EXPECT_EQ (std::memcmp (r1.data(), r2.data(), sizeof (float) * total), 0) << c.rate;
+    }
+}
+
+// Input that could leave the lines non-finite or absurd (non-finite samples, or a mono sum
+// whose square is beyond float's range) empties them at the end of the call: from then on the
+// reverb sounds as a new one. Loud audio does not.
+TEST (AmbienceReverb, EmptiesItsLinesAfterInputItCannotCarry)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        float left, right;
+        bool restarts;
+    };
+
+    const Case cases[] = {
+        { nan, 0.1f, true }, { inf, -inf, true }, { -inf, 0.0f, true }, { 3.4e38f, 3.4e38f, true },
+        { 2e38f, 0.0f, true }, { 1e30f, 0.0f, true }, { 3e38f, -3e38f, false }, { 1e3f, 1e3f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        AmbienceReverb hit, fresh;
+        for (auto* r : { &hit, &fresh })
+        {
+            r->setParameters (referenceAmbience());
+            r->setSampleRate (44100.0);
+        }
+
+        auto l = testSignal (3000, 1), r = testSignal (3000, 2);
+        hit.processStereo (l.data(), r.data(), 1000);
+        l[1500] = c.left;
+        r[1500] = c.right;
+        hit.processStereo (l.data() + 1000, r.data() + 1000, 777);
+        EXPECT_EQ (hit.takeRestartNotice(), c.restarts) << c.left;
+        EXPECT_FALSE (hit.takeRestartNotice());
+
+        if (! c.restarts)
+            continue;
+
+        auto l1 = testSignal (20000, 3), r1 = testSignal (20000, 4);
+        auto l2 = l1, r2 = r1;
+        hit.processStereo (l1.data(), r1.data(), 20000);
+        fresh.processStereo (l2.data(), r2.data(), 20000);
+        EXPECT_EQ (std::memcmp (l1.data(), l2.data(), sizeof (float) * 20000), 0) << c.left;
+        EXPECT_EQ (std::memcmp (r1.data(), r2.data(), sizeof (float) * 20000), 0) << c.left;
     }
 }

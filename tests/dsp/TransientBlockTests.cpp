@@ -1,3 +1,4 @@
+#include "PlainTransientBlock.h"
 #include "VectorWidthLimit.h"
 #include "dsp/sustainTransientBlock.h"
 #include "dsp/tameTransientBlock.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -128,6 +130,50 @@ TEST (TransientBlock, DefaultSetsGiveTheirCoefficients)
                         tameTransientBlock());
     expectCoefficients ({ 1, 0.0316228, 0.0316228, 0.999602, 0.158489, 0.999968, 0.999968, 0.982, 0.018, 0 },
                         sustainTransientBlock());
+}
+
+// Every coefficient, bit for bit, against the formulas with their constants typed again. The
+// parameter values include those at which a constant one unit in the last place away would
+// round to another coefficient (0.501 for the filter's high-pass branch and the sustain
+// release, the float just above 0.5 for the branch choices); where no float parameter can
+// tell a constant from its neighbours (the exponents' double constants), none is needed.
+TEST (TransientBlock, CoefficientsMatchThePlainFormulasBitForBit)
+{
+    const float justAboveHalf = 0x1.000002p-1f;
+    const std::pair<int, float> settings[] = {
+        { 0, 0.0f }, { 0, 0.3f }, { 0, 0.5f }, { 0, justAboveHalf }, { 0, 1.0f },
+        { 1, 0.0f }, { 1, 0.2f }, { 1, 0.5f }, { 1, justAboveHalf }, { 1, 0.501f }, { 1, 1.0f },
+        { 2, 0.0f }, { 2, 0.25f }, { 2, 1.0f },
+        { 3, 0.0f }, { 3, 0.5f }, { 3, justAboveHalf }, { 3, 0.501f }, { 3, 1.0f },
+        { 4, 0.0f }, { 4, 1.0f }, { 5, 0.0f }, { 5, 0.7f }, { 5, 1.0f }, { -1, 0.9f },
+    };
+
+    const auto check = [&] (auto makeBlock, const PlainTransientBlock::Parameters& set, const char* name)
+    {
+        const auto same = [] (const TransientShaperCore& b, const PlainTransientBlock& r)
+        {
+            const float x[] = { b.gain, b.attackCoef1, b.attackCoef2, b.releaseCoef12, b.attackCoef34,
+                                b.releaseCoef3, b.releaseCoef4, b.filterInputCoef, b.filterFeedbackCoef, b.filterDirectCoef };
+            const float y[] = { r.gain, r.attackCoef1, r.attackCoef2, r.releaseCoef12, r.attackCoef34,
+                                r.releaseCoef3, r.releaseCoef4, r.filterInputCoef, r.filterFeedbackCoef, r.filterDirectCoef };
+            return std::memcmp (x, y, sizeof (x)) == 0 && b.params == r.p;
+        };
+
+        EXPECT_TRUE (same (makeBlock(), PlainTransientBlock (set))) << name << ", its fixed set";
+
+        for (const auto& [index, value] : settings)
+        {
+            auto b = makeBlock();
+            PlainTransientBlock r (set);
+            b.setMyParameter (index, value);
+            r.setMyParameter (index, value);
+            EXPECT_TRUE (same (b, r)) << name << ", parameter " << index << " = " << value;
+        }
+    };
+
+    check ([] { return transientBlock(); }, PlainTransientBlock::boostSet, "transientBlock");
+    check ([] { return tameTransientBlock(); }, PlainTransientBlock::cutSet, "tameTransientBlock");
+    check ([] { return sustainTransientBlock(); }, PlainTransientBlock::sustainSet, "sustainTransientBlock");
 }
 
 TEST (TransientBlock, NeutralPointsAreExact)
@@ -487,22 +533,65 @@ TEST (TransientBlock, EmptyCallsTouchNoSampleButRunTheEndStep)
     b.processBlock (&l, &r, -3);
     EXPECT_EQ (b.env1, 0.5f);
     EXPECT_EQ (b.env3, 0.25f);
+
+    // The rest level 1e-10 lies between these two floats.
+    b.env1 = std::nextafter (1e-10f, 0.0f);
+    b.processBlock (&l, &r, 0);
+    EXPECT_EQ (b.env3, 0.0f);
+    b.env1 = 1e-10f;
+    b.env3 = 0.25f;
+    b.processBlock (&l, &r, 0);
+    EXPECT_EQ (b.env3, 0.25f);
 }
 
-TEST (TransientBlock, RecoversAfterANonFiniteSample)
+// A state the block cannot carry, non-finite or at 2^64 and beyond (a finite double too large
+// for a float included), sends the block back to rest at the end of the call, and it says so.
+TEST (TransientBlock, RestartsAfterAStateItCannotCarry)
 {
-    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        float bad;
+        bool bothChannels, wholeBlock;
+    };
+
+    const Case cases[] = {
+        { nan, false, false }, { inf, false, false }, { -inf, true, false },
+        { 3.4e38f, true, true },  // |l + r| beyond float's range: finite in double, not as float
+        { 3e38f, true, false },   // finite as float, but far beyond any audio
+        { -2e38f, false, true }, { 1e30f, false, false }, { 1.9e19f, true, true },
+    };
+
+    for (const auto& c : cases)
     {
         transientBlock b;
         auto l = noise (256, 8), r = noise (256, 9);
-        l[100] = bad;
-        b.processBlock (l.data(), r.data(), 256);
+        for (int i = c.wholeBlock ? 0 : 100; i < (c.wholeBlock ? 256 : 101); ++i)
+        {
+            l[(size_t) i] = c.bad;
+            if (c.bothChannels)
+                r[(size_t) i] = c.bad;
+        }
 
-        EXPECT_TRUE (sameBits (b, transientBlock()));
+        b.processBlock (l.data(), r.data(), 256);
+        EXPECT_TRUE (sameBits (b, transientBlock())) << c.bad;
+        EXPECT_TRUE (b.takeRestartNotice()) << c.bad;
+        EXPECT_FALSE (b.takeRestartNotice()) << c.bad;
 
         auto cl = noise (256, 8), cr = noise (256, 9);
         b.processBlock (cl.data(), cr.data(), 256);
         for (size_t i = 0; i < cl.size(); ++i)
-            ASSERT_TRUE (std::isfinite (cl[i]) && std::isfinite (cr[i])) << i;
+            ASSERT_TRUE (std::isfinite (cl[i]) && std::isfinite (cr[i])) << c.bad << " at " << i;
     }
+
+    // Loud audio and a silence reset are no restart.
+    transientBlock b;
+    auto l = noise (4096, 1, 40.0f), r = noise (4096, 2, 40.0f);
+    b.processBlock (l.data(), r.data(), 4096);
+    EXPECT_FALSE (b.takeRestartNotice());
+    b.env1 = 5e-11f;
+    b.processBlock (l.data(), r.data(), 0);
+    EXPECT_TRUE (sameBits (b, transientBlock()));
+    EXPECT_FALSE (b.takeRestartNotice());
 }

@@ -65,6 +65,74 @@ TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
     }
 }
 
+// The coefficients bit for bit against their formula, typed again. At audio rates a constant
+// of the formula one unit in the last place away gives the same doubles; at these low rates
+// each such neighbour (of 0.001, 1.0, 0.0001 and the four time constants) gives others.
+TEST (TransientDetector, CoefficientsMatchTheirFormulaBitForBit)
+{
+    const auto q = [] (int rate, double T) { return std::pow (0.001, 1.0 / (((double) rate * T) * 0.0001)); };
+
+    for (int rate : { 1, 2, 3, 5, 7, 100, 44100, 96000 })
+    {
+        QuenbrookAudioProcessor p;
+        Access::updateDetectorCoefficients (p, rate);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            EXPECT_EQ (Access::envelope (p, ch).attackCoefficient, q (rate, 400.0)) << rate;
+            EXPECT_EQ (Access::envelope (p, ch).releaseCoefficient, q (rate, 3600.0)) << rate;
+            EXPECT_EQ (Access::gate (p, ch).attackCoefficient, q (rate, 360.0)) << rate;
+            EXPECT_EQ (Access::gate (p, ch).releaseCoefficient, q (rate, 320.0)) << rate;
+        }
+    }
+}
+
+// A sample exactly 0.096f above its envelope is no transient; one a unit in the last place
+// further above is. The samples are found from the envelope's first step from rest.
+TEST (TransientDetector, ThresholdIsExactlyTheFloatNearest0Point096)
+{
+    const double attack = std::pow (0.001, 1.0 / ((44100.0 * 400.0) * 0.0001));
+    const auto firstStepGap = [&] (float m) { return m - (float) ((double) m + (0.0 - (double) m) * attack); };
+    float atThreshold = 0.0f, justAbove = 0.0f;
+
+    for (float m = 0.09f; m < 0.11f && (atThreshold == 0.0f || justAbove == 0.0f); m = std::nextafter (m, 1.0f))
+    {
+        if (firstStepGap (m) == 0.096f && atThreshold == 0.0f)
+            atThreshold = m;
+        if (firstStepGap (m) == std::nextafter (0.096f, 1.0f) && justAbove == 0.0f)
+            justAbove = m;
+    }
+
+    ASSERT_TRUE (atThreshold != 0.0f && justAbove != 0.0f);
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, 44100);
+    float wl = -1.0f, wr = -1.0f;
+    Access::detectTransients (p, atThreshold, justAbove, wl, wr);
+    EXPECT_EQ (wl, 0.0f);
+    EXPECT_GT (wr, 0.0f);
+}
+
+// The weight (gate * 0.128) * 20.0 in double, rounded to float, at two gate levels where 0.128
+// or 20.0 one unit in the last place lower (left) or higher (right) would round the other way.
+TEST (TransientDetector, WeightIsTheGateTimes0Point128Times20)
+{
+    const double gates[] = { 0x1.91f67a59b162ep-2, 0x1.91f67a59b162cp-2 };
+    const double fall = std::pow (0.001, 1.0 / ((44100.0 * 320.0) * 0.0001));
+
+    QuenbrookAudioProcessor p;
+    Access::updateDetectorCoefficients (p, 44100);
+    Access::setGateLevel (p, 0, gates[0]);
+    Access::setGateLevel (p, 1, gates[1]);
+    float w[2];
+    Access::detectTransients (p, 0.0f, 0.0f, w[0], w[1]);
+
+    for (int ch = 0; ch < 2; ++ch)
+        EXPECT_EQ (w[ch], (float) (((gates[ch] * fall) * 0.128) * 20.0)) << ch;
+
+    EXPECT_EQ (w[0], 0x1.000002p+0f);
+    EXPECT_EQ (w[1], 1.0f);
+}
+
 TEST (TransientDetector, ConstantInputsRiseFlagAndFallBack)
 {
     struct Case

@@ -33,7 +33,8 @@ TEST (RealTime, ProcessBlockNeitherAllocatesNorLocks)
     constexpr int blockSize = 512;
     auto left = percussive (blockSize * 40, 0);
     auto right = percussive (blockSize * 40, 1);
-    right[(size_t) blockSize * 20 + 5] = std::numeric_limits<float>::quiet_NaN(); // a recovery too
+    right[(size_t) blockSize * 20 + 5] = std::numeric_limits<float>::quiet_NaN(); // recoveries too
+    left[(size_t) blockSize * 30 + 7] = 3e38f;
 
     for (const Setting s : { Setting { 0.5f, 0.5f, 1.0f }, Setting { 1.0f, 1.0f, 1.0f },
                              Setting { 0.0f, 0.0f, 1.0f }, Setting { 0.3f, 0.7f, 0.0f } })

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "PlainTransientBlock.h"
 #include "ReferenceAmbience.h"
-#include "dsp/sustainTransientBlock.h"
-#include "dsp/tameTransientBlock.h"
-#include "dsp/transientBlock.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -14,7 +12,8 @@
 /**
     A plain, unoptimised rendering of the signal path written directly from its formulas, one
     step after the other with a fresh vector per buffer, for comparison with the processor.
-    It assumes a stereo block that passes the silence gate.
+    It assumes a stereo block that passes the silence gate. Every constant is typed here or in
+    PlainTransientBlock, none taken from the product; the reverb is JUCE's own.
 */
 class ReferenceSignalPath
 {
@@ -31,13 +30,6 @@ public:
         reverb.setParameters (referenceAmbience());
         reverb.setSampleRate (sampleRate);
         reverb.reset();
-
-        for (int i = 0; i < 6; ++i)
-        {
-            boost.setMyParameter (i, transientBlock::defaultSet[(size_t) i]);
-            cut.setMyParameter (i, tameTransientBlock::defaultSet[(size_t) i]);
-            sustain.setMyParameter (i, sustainTransientBlock::defaultSet[(size_t) i]);
-        }
     }
 
     void process (std::vector<float>& left, std::vector<float>& right, const Settings& p)
@@ -189,9 +181,9 @@ public:
 
 private:
     double sampleRate;
-    transientBlock boost;
-    tameTransientBlock cut;
-    sustainTransientBlock sustain;
+    PlainTransientBlock boost { PlainTransientBlock::boostSet };
+    PlainTransientBlock cut { PlainTransientBlock::cutSet };
+    PlainTransientBlock sustain { PlainTransientBlock::sustainSet };
     juce::Reverb reverb;
     double env[2] {}, gate[2] {};
     int count = 0;

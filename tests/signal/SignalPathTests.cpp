@@ -50,15 +50,39 @@ void run (QuenbrookAudioProcessor& p, Block& b)
 
 // The whole path against the plain rendering of its formulas, block by block, over settings
 // that reach every branch: boost and cut of both attack and sustain, neutral, gains, dry/wet.
+// The odd values below are settings at which each constant of the path, set one unit in the
+// last place up or down, would give other bits (found by searching every setting): they pin
+// the constants the rendering types, not only the formulas.
 TEST (SignalPath, MatchesThePlainRenderingBitForBit)
 {
-    const Settings cases[] = {
-        {},                                                    // defaults
-        { 1.0f, 1.0f, 0.5f, 0.5f, 1.0f, 1.0f },                // full boost
-        { 0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 1.0f },                // full cut
-        { 0.8f, 0.3f, 0.7f, 0.35f, 0.6f, 1.0f },               // boost attack, cut sustain
-        { 0.2f, 0.9f, 0.9f, 0.8f, 0.85f, 0.5f },               // cut attack, boost sustain, loud
-        { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f },
+    struct Case
+    {
+        Settings settings;
+        float inputScale;
+    };
+
+    const Case cases[] = {
+        { {}, 1.0f },                                               // defaults
+        { { 1.0f, 1.0f, 0.5f, 0.5f, 1.0f, 1.0f }, 1.0f },           // full boost
+        { { 0.0f, 0.0f, 0.5f, 0.5f, 1.0f, 1.0f }, 1.0f },           // full cut
+        { { 0.8f, 0.3f, 0.7f, 0.35f, 0.6f, 1.0f }, 1.0f },          // boost attack, cut sustain
+        { { 0.2f, 0.9f, 0.9f, 0.8f, 0.85f, 0.5f }, 1.0f },          // cut attack, boost sustain, loud
+        { { 0.75f, 0.5f, 0.5f, 0.5f, 1.0f, 1.0f }, 1.0f },
+        { { 0.15f, 0.501f }, 1.0f },    // cut make-up against the float above it; sustain make-up
+        { { 0.1f, 0.502f }, 1.0f },     // cut make-up against the float below it
+        { { 0.003f, 0.506f }, 1.0f },
+        { { 0.008f, 0.724f }, 1.0f },
+        { { 0.001f, 0.639f }, 1.0f },   // the cut block's parameter
+        { { 0.024f, 0.58f }, 1.0f },    // the cut weighting's make-up, the sustain block's parameter 5
+        { { 0.031f, 0.56f }, 1.0f },
+        { { 0.646f, 0.003f }, 1.0f },   // the boost mix's scales, the sustain cut's scale
+        { { 0.562f, 0.015f }, 1.0f },
+        { { 0.626f, 0.001f }, 1.0f },
+        { { 0.553f, 0.49999997f }, 1.0f },                          // just below the sustain's centre
+        { { 0.506f, 0.5f, 0.5f, 0.5f, 1.0f, 0.49999997f }, 1.0f },  // just below OnOff's threshold
+        { { 0.501f, 0.4f, 1.0f }, 1.0f },
+        { { 1.0f, 0.5f, 1.0f }, 4.0f },                             // the boost term reaches its limits
+        { { 0.75f, 0.5f, 1.0f }, 3.0f },
     };
 
     // With AVX-512, AVX2 and SSE2 where the machine has them.
@@ -66,8 +90,9 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
     {
         const VectorWidthLimit mode (width);
 
-        for (const auto& s : cases)
+        for (const auto& c : cases)
         {
+            const auto& s = c.settings;
             QuenbrookAudioProcessor p;
             apply (p, s);
             prepare (p, 512);
@@ -76,6 +101,9 @@ TEST (SignalPath, MatchesThePlainRenderingBitForBit)
             for (int k = 0; k < 12; ++k)
             {
                 auto actual = percussiveBlock (k == 5 ? 77 : 512, k + 1);
+                for (auto* channel : { &actual.left, &actual.right })
+                    for (auto& x : *channel)
+                        x *= c.inputScale;
                 auto expected = actual;
                 run (p, actual);
                 reference.process (expected.left, expected.right, s);
@@ -323,6 +351,34 @@ TEST (SignalPath, DryAndUntouchedBlocks)
     const auto in = second;
     run (p, second);
     EXPECT_FALSE (bitIdentical (second.left, in.left));
+}
+
+// A left channel whose level is exactly 1e-4f is silence; one a unit in the last place louder
+// is processed. Constant blocks give these levels exactly.
+TEST (SignalPath, SilenceGateIsExactlyTheFloatNearest1e4)
+{
+    const auto levelOf = [] (float v) { return (float) std::sqrt ((double) (v * v)); };
+    float atGate = 0.0f, justAbove = 0.0f;
+
+    for (float v = 0.9e-4f; v < 1.1e-4f && (atGate == 0.0f || justAbove == 0.0f); v = std::nextafter (v, 1.0f))
+    {
+        if (levelOf (v) == 1e-4f && atGate == 0.0f)
+            atGate = v;
+        if (levelOf (v) == std::nextafter (1e-4f, 1.0f) && justAbove == 0.0f)
+            justAbove = v;
+    }
+
+    ASSERT_TRUE (atGate != 0.0f && justAbove != 0.0f);
+
+    for (float v : { atGate, justAbove })
+    {
+        QuenbrookAudioProcessor p;
+        prepare (p, 512);
+        Block b { std::vector<float> (64, v), std::vector<float> (64, 0.5f) };
+        const auto in = b;
+        run (p, b);
+        EXPECT_EQ (bitIdentical (b.left, in.left) && bitIdentical (b.right, in.right), v == atGate) << v;
+    }
 }
 
 TEST (SignalPath, GatedBlocksChangeNoState)

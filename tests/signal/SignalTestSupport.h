@@ -19,6 +19,7 @@ struct QuenbrookAudioProcessorTestAccess
     static void addHistoryWeight (QuenbrookAudioProcessor& p, float w) { p.addHistoryWeight (w); }
     static const envelopeFollower& envelope (const QuenbrookAudioProcessor& p, int ch) { return p.detectorEnvelope[ch]; }
     static const envelopeFollower& gate (const QuenbrookAudioProcessor& p, int ch) { return p.detectorGate[ch]; }
+    static void setGateLevel (QuenbrookAudioProcessor& p, int ch, double level) { p.detectorGate[ch].level = level; }
 };
 
 namespace signaltest
