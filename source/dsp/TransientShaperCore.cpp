@@ -1,6 +1,7 @@
 #include "dsp/TransientShaperCore.h"
 
 #include "dsp/CarriedLevel.h"
+#include "dsp/TransientShaperForms.h"
 #include "dsp/VectorWidth.h"
 
 #include <cmath>
