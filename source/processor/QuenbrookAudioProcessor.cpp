@@ -6,6 +6,7 @@
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SavedState.h"
+#include "processor/SignalPathForms.h"
 #include "processor/TransientDetectorLanes.h"
 
 #include <algorithm>
@@ -44,9 +45,6 @@ constexpr double maximumReverbSampleRate = 1.0e6;
 
 /** The start-up mute stops looking once its counter has reached this. */
 constexpr int startupMuteLimit = 10000;
-
-/** Number of left weights averaged into each history entry. */
-constexpr int historyAverageLength = 512;
 
 // Time constants of the detector's followers, in units of 0.1 ms.
 constexpr double envelopeAttackTime = 400.0;
@@ -94,23 +92,6 @@ inline int truncatedSampleRate (double rate) noexcept
 inline double followerCoefficient (int sampleRate, double T) noexcept
 {
     return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
-}
-
-/** The history's running average, one left weight at a time: every 513th sample closes the
-    mean of the 512 before it, and its own weight is dropped. */
-inline void historyStep (TransientHistoryExchange& history, int& count, float& sum, float weightLeft) noexcept
-{
-    if (count >= historyAverageLength)
-    {
-        history.push (sum / (float) historyAverageLength);
-        count = 0;
-        sum = 0.0f;
-    }
-    else
-    {
-        ++count;
-        sum = weightLeft + sum;
-    }
 }
 
 /** One channel's input stage: x kept in dry as it came, then x = (IG + IG) * (x + K) in place
@@ -353,21 +334,12 @@ bool QuenbrookAudioProcessor::passesSilenceGate (const juce::AudioBuffer<float>&
 void QuenbrookAudioProcessor::runSignalPath (float* left, float* right, int n) noexcept
 {
 #ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-    // The same stages, their element-wise loops compiled for AVX2's registers (with AVX-512's
-    // the loops ran no faster, and the serial passes after them slower).
     if (VectorWidth::avx2())
-        runSignalPathAvx2 (left, right, n);
+        SignalPathForms::runForAvx2 ([&] { runStages (left, right, n); });
     else
 #endif
         runStages (left, right, n);
 }
-
-#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-__attribute__ ((flatten)) HOLMDARVEN_TARGET_AVX2 void QuenbrookAudioProcessor::runSignalPathAvx2 (float* left, float* right, int n) noexcept
-{
-    runStages (left, right, n);
-}
-#endif
 
 void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexcept
 {
@@ -443,47 +415,6 @@ void QuenbrookAudioProcessor::runShapingPaths (int n, float S) noexcept
     TransientShaperCore::processSideBySide (blocks, lefts, rights, n);
 }
 
-namespace
-{
-/** The detector's recursion over a block: each sample's weights replace it, the left weight
-    feeds the history's running average. */
-[[gnu::always_inline]] inline void detectInPlace (envelopeFollower (&envelopes)[2], envelopeFollower (&gates)[2],
-                                                  TransientHistoryExchange& history, int& historyCount, float& historySum,
-                                                  float* wL, float* wR, int n) noexcept
-{
-    TransientDetectorLanes detector (envelopes, gates);
-    int count = historyCount;
-    float sum = historySum;
-
-    for (int i = 0; i < n; ++i)
-    {
-        detector.step (wL[i], wR[i], wL[i], wR[i]);
-        historyStep (history, count, sum, wL[i]);
-    }
-
-    detector.storeLevels (envelopes, gates);
-    historyCount = count;
-    historySum = sum;
-}
-} // namespace
-
-void QuenbrookAudioProcessor::detectPlain (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
-{
-    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
-}
-
-#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-HOLMDARVEN_TARGET_AVX2 void QuenbrookAudioProcessor::detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
-{
-    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
-}
-
-HOLMDARVEN_TARGET_AVX512 void QuenbrookAudioProcessor::detectAvx512 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept
-{
-    detectInPlace (p.detectorEnvelope, p.detectorGate, p.transientHistory, p.historyCount, p.historyAccumulator, wL, wR, n);
-}
-#endif
-
 void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
 {
     // The detector's recursion runs alone, leaving each sample's weights in place of the
@@ -491,14 +422,8 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* wL = detectBuffer->getWritePointer (0);
     float* wR = detectBuffer->getWritePointer (1);
 
-#ifdef HOLMDARVEN_HAS_WIDE_VECTORS
-    if (VectorWidth::avx512())
-        detectAvx512 (*this, wL, wR, n);
-    else if (VectorWidth::avx2())
-        detectAvx2 (*this, wL, wR, n);
-    else
-#endif
-        detectPlain (*this, wL, wR, n);
+    SignalPathForms::detectInPlace (detectorEnvelope, detectorGate, transientHistory, historyCount, historyAccumulator,
+                                    wL, wR, n);
 
     weightBoostPath (transientBuffer->getWritePointer (0), wL, n);
     weightBoostPath (transientBuffer->getWritePointer (1), wR, n);
@@ -636,7 +561,7 @@ void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRi
 
 void QuenbrookAudioProcessor::addHistoryWeight (float weightLeft) noexcept
 {
-    historyStep (transientHistory, historyCount, historyAccumulator, weightLeft);
+    SignalPathForms::historyStep (transientHistory, historyCount, historyAccumulator, weightLeft);
 }
 
 void QuenbrookAudioProcessor::restartHistoryAverage() noexcept

@@ -123,16 +123,11 @@ private:
     bool hasWorkBuffersFor (int numSamples) const noexcept;
     bool passesSilenceGate (const juce::AudioBuffer<float>& buffer) const noexcept;
     void runSignalPath (float* left, float* right, int numSamples) noexcept;
-    void runSignalPathAvx2 (float* left, float* right, int numSamples) noexcept;
     void runStages (float* left, float* right, int numSamples) noexcept;
     BlockParameters readBlockParameters() const noexcept;
     void setShapingParameters (float attack, float sustain) noexcept;
     void runShapingPaths (int numSamples, float sustain) noexcept;
     void detectAndWeight (int numSamples, float cutAmount) noexcept;
-    // The detector's recursion over a block, compiled for SSE2, AVX2 and AVX-512 (the same bits).
-    static void detectPlain (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
-    static void detectAvx2 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
-    static void detectAvx512 (QuenbrookAudioProcessor& p, float* wL, float* wR, int n) noexcept;
     void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
     void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
     void applyStartupMute (float* left, float* right, int numSamples) noexcept;
