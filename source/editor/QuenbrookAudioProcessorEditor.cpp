@@ -1,5 +1,6 @@
 #include "editor/QuenbrookAudioProcessorEditor.h"
 
+#include "dsp/Decibels.h"
 #include "editor/FixedPointText.h"
 #include "editor/imageAnimator.h"
 #include "editor/rotaryDial.h"
@@ -23,8 +24,6 @@ constexpr int dialLabelModeSilent = 25;
 
 const juce::Colour valueLabelTextColour (0xff434343);
 
-/** ln(v) times this is 20 log10(v). */
-constexpr double decibelsPerNeper = 8.685889638065037;
 /** A gain of 0.5 (the parameter's centre) shows as unity, about 0 db. */
 constexpr double decibelDisplayOffset = 6.0;
 /** Updates show gains at or below this as 0.0 db instead of taking their logarithm. */

@@ -1,6 +1,7 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include "dsp/CarriedLevel.h"
+#include "dsp/Decibels.h"
 #include "dsp/VectorWidth.h"
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
@@ -58,9 +59,6 @@ constexpr float attackLimit = 5.0f;
 /** Make-up of the attack-cut path: the float two units in the last place below 0.3f. */
 constexpr float attackCutMakeUp = 0x1.33333p-2f;
 static_assert (attackCutMakeUp == 0.3f - 2.0f * 0x1p-25f, "0.3f less two of its units in the last place (2^-25)");
-
-/** 20 / ln 10: natural logarithm to decibels. */
-constexpr double decibelsPerNeper = 8.685889638065037;
 
 /** Scale of the sustain cut's parameter 5: one unit in the last place above 0.6. */
 constexpr double sustainCutReleaseScale = 0.6000000000000001;
