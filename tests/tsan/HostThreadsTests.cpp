@@ -5,6 +5,7 @@
 // value and name seen must be one that some thread wrote, whole.
 
 #include "HostedVstPlugin.h"
+#include "PercussiveSignal.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +87,14 @@ std::vector<char> makeChunk (HostedVstPlugin& plugin, float value, const char* n
     return plugin.getChunk();
 }
 
-/** Decaying noise bursts, loud enough that every block runs the whole signal path. */
+/** One block of the tests' drum-like material, a hit at its start: loud enough that every
+    block runs the whole signal path. */
 juce::AudioBuffer<float> percussiveInput()
 {
     juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::Random random (11);
 
-    for (int i = 0; i < blockSize; ++i)
-        for (int ch = 0; ch < 2; ++ch)
-            buffer.setSample (ch, i, std::exp (-(float) i / 60.0f) * (random.nextFloat() * 1.6f - 0.8f));
+    for (int ch = 0; ch < 2; ++ch)
+        buffer.copyFrom (ch, 0, testsignal::percussive (blockSize, ch, blockSize).data(), blockSize);
 
     return buffer;
 }
