@@ -39,6 +39,9 @@ struct KnownPlugin
     LevelChange levelChange;
 };
 
+/** Names the plug-in in test reports instead of dumping the record's bytes. */
+void PrintTo (const KnownPlugin& known, std::ostream* os) { *os << known.name; }
+
 const KnownPlugin knownPlugins[] = {
     // A quiet signal stays under the compressor's default threshold of 0 dB, with no makeup gain.
     { "/usr/lib/vst/ZamComp-vst.so", "ZamComp", "Damien Zammit", vst2::fourCharCode ('Z', 'C', 'M', 'P'),
