@@ -23,10 +23,12 @@ constexpr int automated[] = { 0, 2, 4 };
 struct AudioThreadCounts
 {
     int allocations = -1, locks = -1, waits = -1, writes = -1, processCalls = 0;
+    float lastRead = -1.0f;
 };
 
 /** Plays numBlocks blocks on a thread of its own, as a host's audio thread does, setting every
-    automated parameter to a new value before each block; the last block leaves them at 0. */
+    automated parameter to a new value before each block and reading it back; the last block
+    leaves them at 0. */
 AudioThreadCounts playAutomation (HostedVstPlugin& plugin)
 {
     AudioThreadCounts counts;
@@ -45,7 +47,11 @@ AudioThreadCounts playAutomation (HostedVstPlugin& plugin)
         for (int block = numBlocks - 1; block >= 0; --block)
         {
             for (const int index : automated)
+            {
                 plugin.setParameter (index, (float) block / (float) numBlocks);
+                // Hosts read the values back there too, to record or show the automation.
+                counts.lastRead = plugin.getParameter (index);
+            }
 
             plugin.process (input, output, 0, blockSize);
             ++counts.processCalls;
@@ -67,6 +73,7 @@ void expectRealTimeSafe (const AudioThreadCounts& c)
     EXPECT_EQ (c.locks, c.processCalls) << "only the callback lock, once per block";
     EXPECT_EQ (c.waits, 0);
     EXPECT_EQ (c.writes, 0) << "no wake-up of the message loop";
+    EXPECT_EQ (c.lastRead, 0.0f) << "a read gives back the value just set";
 }
 } // namespace
 
