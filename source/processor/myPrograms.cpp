@@ -5,8 +5,6 @@ namespace
 constexpr float defaultValue = 0.5f;
 constexpr float defaultDryWetMix = 1.0f;
 constexpr float defaultOnOff = 1.0f;
-constexpr int dryWetMixIndex = 4;
-constexpr int onOffIndex = 5;
 } // namespace
 
 myPrograms::myPrograms()
@@ -26,8 +24,8 @@ void myPrograms::initPrograms()
 
     for (auto& program : values)
     {
-        program[dryWetMixIndex].store (defaultDryWetMix, std::memory_order_relaxed);
-        program[onOffIndex].store (defaultOnOff, std::memory_order_relaxed);
+        program[ParameterLayout::dryWetMixParam].store (defaultDryWetMix, std::memory_order_relaxed);
+        program[ParameterLayout::onOffParam].store (defaultOnOff, std::memory_order_relaxed);
     }
 }
 
