@@ -9,6 +9,7 @@ if(NOT IS_DIRECTORY "${JUCE_MODULES_DIR}")
 endif()
 
 add_library(holmdarven_juce_config INTERFACE)
+add_library(holmdarven::juce_config ALIAS holmdarven_juce_config)
 target_compile_definitions(holmdarven_juce_config INTERFACE
   JUCE_DISPLAY_SPLASH_SCREEN=0
   JUCE_REPORT_APP_USAGE=0
@@ -42,9 +43,10 @@ endfunction()
 
 # The audio basics: linking JUCE's module target compiles its sources and the core module's here.
 add_library(holmdarven_juce_audio_basics STATIC)
+add_library(holmdarven::juce_audio_basics ALIAS holmdarven_juce_audio_basics)
 target_link_libraries(holmdarven_juce_audio_basics
   PRIVATE juce::juce_audio_basics
-  PUBLIC holmdarven_juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+  PUBLIC holmdarven::juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 holmdarven_juce_modules(holmdarven_juce_audio_basics juce_core juce_audio_basics)
 
 # The rest: only these modules' own sources, since a module target would bring the sources of
@@ -52,6 +54,7 @@ holmdarven_juce_modules(holmdarven_juce_audio_basics juce_core juce_audio_basics
 set(HOLMDARVEN_JUCE_MODULES juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
     juce_audio_formats juce_audio_processors)
 add_library(holmdarven_juce STATIC)
+add_library(holmdarven::juce ALIAS holmdarven_juce)
 foreach(module IN LISTS HOLMDARVEN_JUCE_MODULES)
   get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
   target_sources(holmdarven_juce PRIVATE ${module_sources})
@@ -62,5 +65,5 @@ holmdarven_juce_modules(holmdarven_juce ${HOLMDARVEN_JUCE_MODULES})
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HOLMDARVEN_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HOLMDARVEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_link_libraries(holmdarven_juce PUBLIC holmdarven_juce_audio_basics PNG::PNG JPEG::JPEG
+target_link_libraries(holmdarven_juce PUBLIC holmdarven::juce_audio_basics PNG::PNG JPEG::JPEG
   PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)
