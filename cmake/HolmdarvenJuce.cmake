@@ -1,7 +1,7 @@
-# JUCE's modules are compiled once, into two static libraries: the audio basics with the core
-# module under them, all that the DSP layer may use, and the rest of the framework for the
-# plug-in, its wrappers and the tools. Debian strips JUCE's bundled zlib, libpng and libjpeg:
-# the system ones are used instead.
+# JUCE's modules are compiled once, into three static libraries, each on the one before: the
+# core module (all that the saved state uses), the audio basics (all that the DSP layer may
+# use), and the rest of the framework for the plug-in, its editor, its wrappers and the tools.
+# Debian strips JUCE's bundled zlib, libpng and libjpeg: the system ones are used instead.
 
 # Debian's JUCE package says where its modules are.
 if(NOT IS_DIRECTORY "${JUCE_MODULES_DIR}")
@@ -41,25 +41,36 @@ function(holmdarven_juce_modules library)
   target_compile_options(${library} PRIVATE -w)
 endfunction()
 
-# The audio basics: linking JUCE's module target compiles its sources and the core module's here.
+# The core module: linking JUCE's module target compiles its sources here. The saved state
+# builds on this alone.
+add_library(holmdarven_juce_core STATIC)
+add_library(holmdarven::juce_core ALIAS holmdarven_juce_core)
+target_link_libraries(holmdarven_juce_core
+  PRIVATE juce::juce_core
+  PUBLIC holmdarven::juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+holmdarven_juce_modules(holmdarven_juce_core juce_core)
+
+# holmdarven_juce_module_sources(<library> <module>...): only these modules' own sources, since
+# a module target would bring the sources of the modules under it again.
+function(holmdarven_juce_module_sources library)
+  foreach(module IN LISTS ARGN)
+    get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+    target_sources(${library} PRIVATE ${module_sources})
+  endforeach()
+  holmdarven_juce_modules(${library} ${ARGN})
+endfunction()
+
+# The audio basics, all that the DSP layer may use.
 add_library(holmdarven_juce_audio_basics STATIC)
 add_library(holmdarven::juce_audio_basics ALIAS holmdarven_juce_audio_basics)
-target_link_libraries(holmdarven_juce_audio_basics
-  PRIVATE juce::juce_audio_basics
-  PUBLIC holmdarven::juce_config ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
-holmdarven_juce_modules(holmdarven_juce_audio_basics juce_core juce_audio_basics)
+holmdarven_juce_module_sources(holmdarven_juce_audio_basics juce_audio_basics)
+target_link_libraries(holmdarven_juce_audio_basics PUBLIC holmdarven::juce_core)
 
-# The rest: only these modules' own sources, since a module target would bring the sources of
-# the modules under it again.
-set(HOLMDARVEN_JUCE_MODULES juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
-    juce_audio_formats juce_audio_processors)
+# The rest of the framework that the plug-in, its wrappers and the tools use.
 add_library(holmdarven_juce STATIC)
 add_library(holmdarven::juce ALIAS holmdarven_juce)
-foreach(module IN LISTS HOLMDARVEN_JUCE_MODULES)
-  get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
-  target_sources(holmdarven_juce PRIVATE ${module_sources})
-endforeach()
-holmdarven_juce_modules(holmdarven_juce ${HOLMDARVEN_JUCE_MODULES})
+holmdarven_juce_module_sources(holmdarven_juce juce_events juce_data_structures juce_graphics juce_gui_basics
+  juce_gui_extra juce_audio_formats juce_audio_processors)
 
 # The libraries JUCE's Linux modules need at link time.
 find_package(PkgConfig REQUIRED)

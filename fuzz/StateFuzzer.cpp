@@ -1,8 +1,7 @@
-// Feeds arbitrary blocks to the processor's state reader, as a host does with a damaged or
-// hostile project file, then writes the state and checks that it reads back unchanged.
+// Feeds arbitrary blocks to the saved-state reader, as a host does with a damaged or hostile
+// project file, then writes the table and checks that it reads back unchanged.
 
-#include "processor/QuenbrookAudioProcessor.h"
-#include "processor/SavedState.h"
+#include "state/SavedState.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,12 +12,6 @@
 
 namespace
 {
-QuenbrookAudioProcessor& processor()
-{
-    static QuenbrookAudioProcessor instance;
-    return instance;
-}
-
 bool sameTable (const myPrograms& a, const myPrograms& b)
 {
     for (int i = 0; i < myPrograms::numPrograms; ++i)
@@ -28,10 +21,17 @@ bool sameTable (const myPrograms& a, const myPrograms& b)
     return std::memcmp (a.values, b.values, sizeof (a.values)) == 0;
 }
 
-juce::MemoryBlock stateOf (QuenbrookAudioProcessor& p)
+/** The block the processor writes for table with program 0 current: its live values are that
+    program's. */
+juce::MemoryBlock stateOf (const myPrograms& table)
 {
+    float live[myPrograms::numValues];
+
+    for (int k = 0; k < myPrograms::numValues; ++k)
+        live[k] = table.values[0][k].load (std::memory_order_relaxed);
+
     juce::MemoryBlock block;
-    p.getStateInformation (block);
+    SavedState::write (table, 0, live, block);
     return block;
 }
 } // namespace
@@ -40,26 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 {
     const int sizeInBytes = (int) std::min<std::size_t> (size, INT_MAX);
 
-    // A block that is refused leaves the table exactly as it was.
+    // Every input starts from a new table; a block that is refused leaves it exactly as it was.
     static const myPrograms untouched;
     myPrograms table;
 
-    if (! SavedState::read (data, sizeInBytes, table) && ! sameTable (table, untouched))
-        std::abort();
+    if (! SavedState::read (data, sizeInBytes, table))
+    {
+        if (! sameTable (table, untouched))
+            std::abort();
 
-    auto& p = processor();
+        return 0;
+    }
 
-    // Every input starts from the state of a new processor.
-    static const juce::MemoryBlock initial = stateOf (p);
-    p.setStateInformation (initial.getData(), (int) initial.getSize());
+    // Whatever was read, the state written now must read back as itself, into a new table too.
+    const auto written = stateOf (table);
+    myPrograms reread;
 
-    p.setStateInformation (data, sizeInBytes);
-
-    // Whatever was read, the state written now must read back as itself.
-    const auto written = stateOf (p);
-    p.setStateInformation (written.getData(), (int) written.getSize());
-
-    if (stateOf (p) != written)
+    if (! SavedState::read (written.getData(), (int) written.getSize(), reread) || stateOf (reread) != written)
         std::abort();
 
     return 0;

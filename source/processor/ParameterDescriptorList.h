@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterLayout.h"
+#include "state/ParameterLayout.h"
 
 #include <juce_core/juce_core.h>
 

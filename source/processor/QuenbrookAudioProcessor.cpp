@@ -6,7 +6,7 @@
 #include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
-#include "processor/SavedState.h"
+#include "state/SavedState.h"
 #include "processor/SignalPathForms.h"
 #include "processor/TransientDetectorLanes.h"
 

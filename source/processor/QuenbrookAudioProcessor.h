@@ -9,7 +9,7 @@
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientHistoryExchange.h"
 #include "processor/envelopeFollower.h"
-#include "processor/myPrograms.h"
+#include "state/myPrograms.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -1,8 +1,8 @@
-#include "processor/SavedState.h"
+#include "state/SavedState.h"
 
-#include "processor/StateAttributeText.h"
-#include "processor/StateDocumentReader.h"
-#include "processor/StateNumberText.h"
+#include "state/StateAttributeText.h"
+#include "state/StateDocumentReader.h"
+#include "state/StateNumberText.h"
 
 #include <algorithm>
 #include <cmath>

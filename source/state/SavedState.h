@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/myPrograms.h"
+#include "state/myPrograms.h"
 
 #include <juce_core/juce_core.h>
 

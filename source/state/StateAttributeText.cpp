@@ -1,4 +1,4 @@
-#include "processor/StateAttributeText.h"
+#include "state/StateAttributeText.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "processor/StateDocumentReader.h"
+#include "state/StateDocumentReader.h"
 
-#include "processor/StateCharacters.h"
+#include "state/StateCharacters.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterLayout.h"
+#include "state/ParameterLayout.h"
 
 #include <initializer_list>
 #include <string_view>

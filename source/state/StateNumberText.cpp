@@ -1,6 +1,6 @@
-#include "processor/StateNumberText.h"
+#include "state/StateNumberText.h"
 
-#include "processor/StateCharacters.h"
+#include "state/StateCharacters.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "processor/myPrograms.h"
+#include "state/myPrograms.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "CommaLocale.h"
-#include "processor/StateAttributeText.h"
-#include "processor/StateNumberText.h"
+#include "state/StateAttributeText.h"
+#include "state/StateNumberText.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
