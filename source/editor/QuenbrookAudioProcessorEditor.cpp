@@ -338,3 +338,4 @@ juce::Label* QuenbrookAudioProcessorEditor::getValueLabel (int index) const noex
     juce::Label* const labels[] = { attackLabel.get(), sustainLabel.get(), inGainLabel.get(), outGainLabel.get(), dryWetLabel.get() };
     return labels[index];
 }
+

@@ -3,7 +3,6 @@
 #include "dsp/CarriedLevel.h"
 #include "dsp/Decibels.h"
 #include "dsp/VectorWidth.h"
-#include "editor/QuenbrookAudioProcessorEditor.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "state/SavedState.h"
@@ -625,13 +624,6 @@ const juce::String QuenbrookAudioProcessor::getOutputChannelName (int channelInd
 
 bool QuenbrookAudioProcessor::isInputChannelStereoPair (int) const { return true; }
 bool QuenbrookAudioProcessor::isOutputChannelStereoPair (int) const { return true; }
-
-juce::AudioProcessorEditor* QuenbrookAudioProcessor::createEditor()
-{
-    return new QuenbrookAudioProcessorEditor (this);
-}
-
-bool QuenbrookAudioProcessor::hasEditor() const { return true; }
 
 //==============================================================================
 const juce::String QuenbrookAudioProcessor::getParameterName (int index)

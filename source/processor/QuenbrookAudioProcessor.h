@@ -61,6 +61,7 @@ public:
     bool producesMidi() const override { return false; }
     double getTailLengthSeconds() const override { return 0.0; }
 
+    /** Defined with the editor (source/editor), or as no editor in a binary built without it. */
     juce::AudioProcessorEditor* createEditor() override;
     bool hasEditor() const override;
 
