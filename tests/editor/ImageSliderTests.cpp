@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "editor/ImageSlider.h"
 

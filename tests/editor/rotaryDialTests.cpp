@@ -1,5 +1,5 @@
 #include "CommaLocale.h"
-#include "EditorTestSupport.h"
+#include "WidgetTestSupport.h"
 
 #include "editor/rotaryDial.h"
 

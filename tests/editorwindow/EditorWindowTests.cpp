@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "EditorWindowTestSupport.h"
 
 #include "editor/imageAnimator.h"
 #include "editor/waveDisplay.h"

@@ -1,5 +1,5 @@
 #include "CommaLocale.h"
-#include "EditorTestSupport.h"
+#include "EditorWindowTestSupport.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "NoticeCounter.h"
+#include "ProcessorTest.h"
 #include "processor/ParameterText.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
@@ -10,23 +10,6 @@
 #include <limits>
 #include <thread>
 #include <vector>
-
-namespace
-{
-
-class ProcessorTest : public ::testing::Test
-{
-protected:
-    ProcessorTest() { processor.addChangeListener (&notices); }
-    ~ProcessorTest() override { processor.removeChangeListener (&notices); }
-
-    int deliveredNotices() { return notices.delivered(); }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    QuenbrookAudioProcessor processor;
-    NoticeCounter notices;
-};
-} // namespace
 
 TEST_F (ProcessorTest, NewProcessorAnswers)
 {

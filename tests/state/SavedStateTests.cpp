@@ -1,4 +1,4 @@
-#include "NoticeCounter.h"
+#include "ProcessorTest.h"
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -84,22 +84,13 @@ void setUpDistinctState (QuenbrookAudioProcessor& p)
     p.setCurrentProgram (0);
 }
 
-class SavedStateTest : public ::testing::Test
+class SavedStateTest : public ProcessorTest
 {
 protected:
-    SavedStateTest() { processor.addChangeListener (&notices); }
-    ~SavedStateTest() override { processor.removeChangeListener (&notices); }
-
-    int deliveredNotices() { return notices.delivered(); }
-
     void read (const std::string& block)
     {
         processor.setStateInformation (block.data(), (int) block.size());
     }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    QuenbrookAudioProcessor processor;
-    NoticeCounter notices;
 };
 
 std::string defaultDocument()
