@@ -1,13 +1,11 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
-#include "dsp/CarriedLevel.h"
 #include "dsp/Decibels.h"
 #include "dsp/VectorWidth.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "state/SavedState.h"
 #include "processor/SignalPathForms.h"
-#include "processor/TransientDetectorLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +44,6 @@ constexpr double maximumReverbSampleRate = 1.0e6;
 /** The start-up mute stops looking once its counter has reached this. */
 constexpr int startupMuteLimit = 10000;
 
-// Time constants of the detector's followers, in units of 0.1 ms.
-constexpr double envelopeAttackTime = 400.0;
-constexpr double envelopeReleaseTime = 3600.0;
-constexpr double gateRiseTime = 360.0;
-constexpr double gateFallTime = 320.0;
-
 /** The boost term and the cut path are held within plus and minus this before the output. */
 constexpr float attackLimit = 5.0f;
 
@@ -83,12 +75,6 @@ inline int truncatedSampleRate (double rate) noexcept
         return 0;
 
     return rate >= (double) std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : (int) rate;
-}
-
-/** 0.001 ^ (1 / ((rate * T) * 0.0001)): the follower closes 60 dB of its gap in T * 0.1 ms. */
-inline double followerCoefficient (int sampleRate, double T) noexcept
-{
-    return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
 }
 
 /** One channel's input stage: x kept in dry as it came, then x = (IG + IG) * (x + K) in place
@@ -281,7 +267,7 @@ void QuenbrookAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
     reverb->reset();
 
     startupMuteCounter = 0;
-    restartHistoryAverage();
+    detector.restartHistoryAverage();
 
     restoreTransientBlocks();
 }
@@ -293,7 +279,7 @@ std::array<std::unique_ptr<juce::AudioBuffer<float>>*, 6> QuenbrookAudioProcesso
 
 void QuenbrookAudioProcessor::releaseResources()
 {
-    restartHistoryAverage();
+    detector.restartHistoryAverage();
 
     restoreTransientBlocks();
 
@@ -340,28 +326,48 @@ void QuenbrookAudioProcessor::runSignalPath (float* left, float* right, int n) n
 
 void QuenbrookAudioProcessor::runStages (float* left, float* right, int n) noexcept
 {
+    // The parameters, read once for the whole block.
     const BlockParameters p = readBlockParameters();
 
-    float* const channels[workChannels] = { left, right };
+    // The dry input kept, the input gain, and the gained input copied into the work buffers.
+    applyInputGain (left, right, n, p.inGain);
 
-    for (int ch = 0; ch < workChannels; ++ch)
-        gainAndSpread (channels[ch], dryBuffer->getWritePointer (ch), detectBuffer->getWritePointer (ch),
-                       transientBuffer->getWritePointer (ch), tameBuffer->getWritePointer (ch),
-                       reverbBuffer->getWritePointer (ch), sustainBuffer->getWritePointer (ch), n, p.inGain);
+    // The detector's coefficients for the current rate.
+    detector.setSampleRate (truncatedSampleRate (getSampleRate()));
 
-    updateDetectorCoefficients (truncatedSampleRate (getSampleRate()));
-
+    // The attack-cut block's parameter and the sustain block's, for this block's Attack and Sustain.
     setShapingParameters (p.attack, p.sustain);
-    runShapingPaths (n, p.sustain);
+
+    // The shaping blocks' passes on their buffers: the attack boost, the attack cut and, when the
+    // sustain is boosted, the sustain block's two passes, side by side. (A cut sustain's three
+    // passes run on the output in the sustain stage.)
+    runShapingBlockPasses (n, p.sustain);
+
+    // The reverb ambience, on its buffer.
     reverb->processStereo (reverbBuffer->getWritePointer (0), reverbBuffer->getWritePointer (1), n);
+
+    // The detector, and both attack paths weighted by its weights.
     detectAndWeight (n, attackCutAmount (p.attack));
 
+    // On the output: the attack boost or cut, the sustain boost or cut, the start-up mute, and
+    // the output stage (the offset taken off, output gain, dry/wet and bypass).
     mixAttack (left, right, n, p.attack);
     runSustainStage (left, right, n, p.attack, p.sustain);
     applyStartupMute (left, right, n);
     applyOutputStage (left, right, n, p);
 
+    // Any unit a bad sample has left unusable starts again from rest, and the path with it.
     restartAfterBadState();
+}
+
+void QuenbrookAudioProcessor::applyInputGain (float* left, float* right, int n, float inGain) noexcept
+{
+    float* const channels[workChannels] = { left, right };
+
+    for (int ch = 0; ch < workChannels; ++ch)
+        gainAndSpread (channels[ch], dryBuffer->getWritePointer (ch), detectBuffer->getWritePointer (ch),
+                       transientBuffer->getWritePointer (ch), tameBuffer->getWritePointer (ch),
+                       reverbBuffer->getWritePointer (ch), sustainBuffer->getWritePointer (ch), n, inGain);
 }
 
 QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParameters() const noexcept
@@ -396,7 +402,7 @@ void QuenbrookAudioProcessor::setShapingParameters (float A, float S) noexcept
     }
 }
 
-void QuenbrookAudioProcessor::runShapingPaths (int n, float S) noexcept
+void QuenbrookAudioProcessor::runShapingBlockPasses (int n, float S) noexcept
 {
     // Two passes each of the attack-boost block on its buffer, the attack-cut block on its own
     // and, when the sustain is boosted, the sustain block on the sustain buffer. The three paths
@@ -419,8 +425,7 @@ void QuenbrookAudioProcessor::detectAndWeight (int n, float Hc) noexcept
     float* wL = detectBuffer->getWritePointer (0);
     float* wR = detectBuffer->getWritePointer (1);
 
-    SignalPathForms::detectInPlace (detectorEnvelope, detectorGate, transientHistory, historyCount, historyAccumulator,
-                                    wL, wR, n);
+    detector.detectInPlace (wL, wR, n);
 
     weightBoostPath (transientBuffer->getWritePointer (0), wL, n);
     weightBoostPath (transientBuffer->getWritePointer (1), wR, n);
@@ -529,44 +534,6 @@ void QuenbrookAudioProcessor::applyOutputStage (float* left, float* right, int n
 }
 
 //==============================================================================
-void QuenbrookAudioProcessor::updateDetectorCoefficients (int sampleRate) noexcept
-{
-    // The four powers depend on the rate alone: worked out again only when it changes.
-    const auto [envelopeAttack, envelopeRelease, gateRise, gateFall] = detectorCoefficients.get (sampleRate, [] (int rate) {
-        return std::array<double, 4> { followerCoefficient (rate, envelopeAttackTime),
-                                       followerCoefficient (rate, envelopeReleaseTime),
-                                       followerCoefficient (rate, gateRiseTime),
-                                       followerCoefficient (rate, gateFallTime) };
-    });
-
-    for (size_t ch = 0; ch < (size_t) workChannels; ++ch)
-    {
-        detectorEnvelope[ch].attackCoefficient = envelopeAttack;
-        detectorEnvelope[ch].releaseCoefficient = envelopeRelease;
-        detectorGate[ch].attackCoefficient = gateRise;
-        detectorGate[ch].releaseCoefficient = gateFall;
-    }
-}
-
-void QuenbrookAudioProcessor::detectTransients (float detectLeft, float detectRight,
-                                                float& weightLeft, float& weightRight) noexcept
-{
-    TransientDetectorLanes detector (detectorEnvelope, detectorGate);
-    detector.step (detectLeft, detectRight, weightLeft, weightRight);
-    detector.storeLevels (detectorEnvelope, detectorGate);
-}
-
-void QuenbrookAudioProcessor::addHistoryWeight (float weightLeft) noexcept
-{
-    SignalPathForms::historyStep (transientHistory, historyCount, historyAccumulator, weightLeft);
-}
-
-void QuenbrookAudioProcessor::restartHistoryAverage() noexcept
-{
-    historyCount = 0;
-    historyAccumulator = 0.0f;
-}
-
 void QuenbrookAudioProcessor::restartAfterBadState() noexcept
 {
     // A non-finite or absurd host sample leaves a unit's state unusable: an envelope NaN for
@@ -575,31 +542,24 @@ void QuenbrookAudioProcessor::restartAfterBadState() noexcept
     // again from rest where that happened; then the whole path does, as after preparation
     // (the start-up mute and the history stay), so that from the next block on it sounds as a
     // fresh instance would, instead of carrying a mix of restarted and running units.
-    bool carriable = true;
-
-    for (const auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
-        carriable &= CarriedLevel::isCarriable (follower->level);
-
     // Every notice is taken, so that none is left over for a later block.
-    const bool restarted[] = { ! carriable, transBlock->takeRestartNotice(), tameTransBlock->takeRestartNotice(),
-                               sustainTransBlock->takeRestartNotice(), reverb->takeRestartNotice() };
+    const bool restarted[] = { ! detector.hasCarriableLevels(), transBlock->takeRestartNotice(),
+                               tameTransBlock->takeRestartNotice(), sustainTransBlock->takeRestartNotice(),
+                               reverb->takeRestartNotice() };
 
     if (std::find (std::begin (restarted), std::end (restarted), true) != std::end (restarted))
     {
-        for (auto* follower : { &detectorEnvelope[0], &detectorEnvelope[1], &detectorGate[0], &detectorGate[1] })
-            follower->level = 0.0;
-
+        detector.clearLevels();
         reverb->reset();
         restoreTransientBlocks();
     }
 
-    if (! std::isfinite (historyAccumulator))
-        historyAccumulator = 0.0f;
+    detector.keepHistorySumFinite();
 }
 
 void QuenbrookAudioProcessor::copyTransientHistory (float* destination) const noexcept
 {
-    transientHistory.copyTo (destination);
+    detector.copyHistory (destination);
 }
 
 //==============================================================================

@@ -7,8 +7,7 @@
 #include "processor/ChangeNoticeRelay.h"
 #include "processor/LastResult.h"
 #include "processor/ParameterDescriptorList.h"
-#include "processor/TransientHistoryExchange.h"
-#include "processor/envelopeFollower.h"
+#include "processor/TransientDetector.h"
 #include "state/myPrograms.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -84,7 +83,7 @@ public:
     void setTransBlockParams();
 
     /** Number of entries of the transient history. */
-    static constexpr int historyLength = TransientHistoryExchange::historyLength;
+    static constexpr int historyLength = TransientDetector::historyLength;
 
     /** Writes the transient history's historyLength entries to destination, element 0 the
         oldest. For any thread but the audio thread; it never holds up the audio thread. */
@@ -107,12 +106,6 @@ private:
     /** The six work buffers' owners, for making and freeing them together. */
     std::array<std::unique_ptr<juce::AudioBuffer<float>>*, 6> workBufferSlots() noexcept;
 
-    // The transient detector and its history, run by the signal path on the audio thread.
-    void updateDetectorCoefficients (int sampleRate) noexcept;
-    void detectTransients (float detectLeft, float detectRight,
-                           float& weightLeft, float& weightRight) noexcept;
-    void addHistoryWeight (float weightLeft) noexcept;
-    void restartHistoryAverage() noexcept;
     void restartAfterBadState() noexcept;
 
     // The stages of the signal path, in signal order.
@@ -126,8 +119,9 @@ private:
     void runSignalPath (float* left, float* right, int numSamples) noexcept;
     void runStages (float* left, float* right, int numSamples) noexcept;
     BlockParameters readBlockParameters() const noexcept;
+    void applyInputGain (float* left, float* right, int numSamples, float inGain) noexcept;
     void setShapingParameters (float attack, float sustain) noexcept;
-    void runShapingPaths (int numSamples, float sustain) noexcept;
+    void runShapingBlockPasses (int numSamples, float sustain) noexcept;
     void detectAndWeight (int numSamples, float cutAmount) noexcept;
     void mixAttack (float* left, float* right, int numSamples, float attack) noexcept;
     void runSustainStage (float* left, float* right, int numSamples, float attack, float sustain) noexcept;
@@ -153,16 +147,11 @@ private:
     /** Largest block the work buffers hold; 0 while none are held. */
     int preparedBlockSize = 0;
 
-    envelopeFollower detectorEnvelope[2];
-    envelopeFollower detectorGate[2];
-    TransientHistoryExchange transientHistory;
-    float historyAccumulator = 0.0f;
-    int historyCount = 0;
+    /** The transient detector and its history, run by the signal path on the audio thread. */
+    TransientDetector detector;
 
-    // Values the signal path works out per block from settings that rarely change: the
-    // detector's four coefficients from the sample rate, and the sustain make-up Q (a logarithm)
-    // from the level that Attack and Sustain give it.
-    LastResult<int, std::array<double, 4>> detectorCoefficients;
+    /** The sustain make-up Q (a logarithm) of the level that Attack and Sustain give it, worked
+        out again only when that level changes. */
     LastResult<float, float> sustainMakeUpOfLevel;
 
     /** Keeps the program names' readers and writers apart: renames, name reads, and saved states

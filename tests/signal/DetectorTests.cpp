@@ -4,63 +4,57 @@
 
 #include <cmath>
 
-using Access = QuenbrookAudioProcessorTestAccess;
-
 namespace
 {
-/** The left weights of a fresh detector fed a constant input at the given rate. */
+/** The left weights of a fresh detector fed a constant input at the given rate, in one block. */
 std::vector<float> weightsOfConstantInput (float x, int rate, int numSamples)
 {
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, rate);
-    std::vector<float> weights;
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        float wl = -1.0f, wr = -1.0f;
-        Access::detectTransients (p, x, -x, wl, wr);
-        EXPECT_EQ (wl, wr) << "the channels see the same magnitude";
-        weights.push_back (wl);
-    }
-
-    return weights;
+    TransientDetector d;
+    d.setSampleRate (rate);
+    std::vector<float> left ((size_t) numSamples, x), right ((size_t) numSamples, -x);
+    d.detectInPlace (left.data(), right.data(), numSamples);
+    EXPECT_EQ (left, right) << "the channels see the same magnitude";
+    return left;
 }
+
+/** One sample through the detector: its two weights replace it. */
+void detectOne (TransientDetector& d, float& left, float& right) { d.detectInPlace (&left, &right, 1); }
 } // namespace
 
 TEST (TransientDetector, CoefficientsCloseSixtyDecibelsInTheirTimeConstant)
 {
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, 44100);
+    TransientDetector d;
+    d.setSampleRate (44100);
 
     for (int ch = 0; ch < 2; ++ch)
     {
-        EXPECT_NEAR (Access::envelope (p, ch).attackCoefficient, 0.99609170, 5e-9);
-        EXPECT_NEAR (Access::envelope (p, ch).releaseCoefficient, 0.99956499, 5e-9);
-        EXPECT_NEAR (Access::gate (p, ch).attackCoefficient, 0.99565838, 5e-9);
-        EXPECT_NEAR (Access::gate (p, ch).releaseCoefficient, 0.99511701, 5e-9);
+        EXPECT_NEAR (d.envelope (ch).attackCoefficient, 0.99609170, 5e-9);
+        EXPECT_NEAR (d.envelope (ch).releaseCoefficient, 0.99956499, 5e-9);
+        EXPECT_NEAR (d.gate (ch).attackCoefficient, 0.99565838, 5e-9);
+        EXPECT_NEAR (d.gate (ch).releaseCoefficient, 0.99511701, 5e-9);
     }
 
     // 400 samples of 0.1 ms at 44.1 kHz: the attack closes 99.9 % of the gap in 40 ms.
-    EXPECT_NEAR (std::pow (Access::envelope (p, 0).attackCoefficient, 44100 * 0.04), 0.001, 1e-9);
+    EXPECT_NEAR (std::pow (d.envelope (0).attackCoefficient, 44100 * 0.04), 0.001, 1e-9);
 }
 
 // The coefficients are kept from block to block; a new rate, or a rate gone back to, must still
 // give that rate's own values.
 TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
 {
-    QuenbrookAudioProcessor p;
+    TransientDetector d;
 
     for (int rate : { 44100, 48000, 48000, 44100, 0, 96000, 44100 })
     {
-        Access::updateDetectorCoefficients (p, rate);
+        d.setSampleRate (rate);
         const auto q = [rate] (double T) { return std::pow (0.001, 1.0 / (((double) rate * T) * 0.0001)); };
 
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_EQ (Access::envelope (p, ch).attackCoefficient, q (400.0)) << rate;
-            EXPECT_EQ (Access::envelope (p, ch).releaseCoefficient, q (3600.0)) << rate;
-            EXPECT_EQ (Access::gate (p, ch).attackCoefficient, q (360.0)) << rate;
-            EXPECT_EQ (Access::gate (p, ch).releaseCoefficient, q (320.0)) << rate;
+            EXPECT_EQ (d.envelope (ch).attackCoefficient, q (400.0)) << rate;
+            EXPECT_EQ (d.envelope (ch).releaseCoefficient, q (3600.0)) << rate;
+            EXPECT_EQ (d.gate (ch).attackCoefficient, q (360.0)) << rate;
+            EXPECT_EQ (d.gate (ch).releaseCoefficient, q (320.0)) << rate;
         }
     }
 }
@@ -74,15 +68,15 @@ TEST (TransientDetector, CoefficientsMatchTheirFormulaBitForBit)
 
     for (int rate : { 1, 2, 3, 5, 7, 100, 44100, 96000 })
     {
-        QuenbrookAudioProcessor p;
-        Access::updateDetectorCoefficients (p, rate);
+        TransientDetector d;
+        d.setSampleRate (rate);
 
         for (int ch = 0; ch < 2; ++ch)
         {
-            EXPECT_EQ (Access::envelope (p, ch).attackCoefficient, q (rate, 400.0)) << rate;
-            EXPECT_EQ (Access::envelope (p, ch).releaseCoefficient, q (rate, 3600.0)) << rate;
-            EXPECT_EQ (Access::gate (p, ch).attackCoefficient, q (rate, 360.0)) << rate;
-            EXPECT_EQ (Access::gate (p, ch).releaseCoefficient, q (rate, 320.0)) << rate;
+            EXPECT_EQ (d.envelope (ch).attackCoefficient, q (rate, 400.0)) << rate;
+            EXPECT_EQ (d.envelope (ch).releaseCoefficient, q (rate, 3600.0)) << rate;
+            EXPECT_EQ (d.gate (ch).attackCoefficient, q (rate, 360.0)) << rate;
+            EXPECT_EQ (d.gate (ch).releaseCoefficient, q (rate, 320.0)) << rate;
         }
     }
 }
@@ -104,10 +98,10 @@ TEST (TransientDetector, ThresholdIsExactlyTheFloatNearest0Point096)
     }
 
     ASSERT_TRUE (atThreshold != 0.0f && justAbove != 0.0f);
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, 44100);
-    float wl = -1.0f, wr = -1.0f;
-    Access::detectTransients (p, atThreshold, justAbove, wl, wr);
+    TransientDetector d;
+    d.setSampleRate (44100);
+    float wl = atThreshold, wr = justAbove;
+    detectOne (d, wl, wr);
     EXPECT_EQ (wl, 0.0f);
     EXPECT_GT (wr, 0.0f);
 }
@@ -119,12 +113,12 @@ TEST (TransientDetector, WeightIsTheGateTimes0Point128Times20)
     const double gates[] = { 0x1.91f67a59b162ep-2, 0x1.91f67a59b162cp-2 };
     const double fall = std::pow (0.001, 1.0 / ((44100.0 * 320.0) * 0.0001));
 
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, 44100);
-    Access::setGateLevel (p, 0, gates[0]);
-    Access::setGateLevel (p, 1, gates[1]);
-    float w[2];
-    Access::detectTransients (p, 0.0f, 0.0f, w[0], w[1]);
+    TransientDetector d;
+    d.setSampleRate (44100);
+    TransientDetectorTestAccess::setGateLevel (d, 0, gates[0]);
+    TransientDetectorTestAccess::setGateLevel (d, 1, gates[1]);
+    float w[2] = { 0.0f, 0.0f };
+    detectOne (d, w[0], w[1]);
 
     for (int ch = 0; ch < 2; ++ch)
         EXPECT_EQ (w[ch], (float) (((gates[ch] * fall) * 0.128) * 20.0)) << ch;
@@ -177,29 +171,27 @@ TEST (TransientDetector, QuietInputsAndRateZeroNeverFlag)
         for (float w : weightsOfConstantInput (c.level, c.rate, 600))
             ASSERT_EQ (w, 0.0f) << c.level << " at " << c.rate << " Hz";
 
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, 0);
-    float wl, wr;
+    TransientDetector d;
+    d.setSampleRate (0);
 
     for (float x : { 0.3f, -0.8f, 0.1f })
     {
-        Access::detectTransients (p, x, 0.0f, wl, wr);
-        EXPECT_EQ (Access::envelope (p, 0).level, (double) std::abs (x));
+        float wl = x, wr = 0.0f;
+        detectOne (d, wl, wr);
+        EXPECT_EQ (d.envelope (0).level, (double) std::abs (x));
     }
 }
 
 TEST (TransientDetector, ChannelsAreIndependent)
 {
-    QuenbrookAudioProcessor p;
-    Access::updateDetectorCoefficients (p, 44100);
-    float wl = 0.0f, wr = 0.0f;
+    TransientDetector d;
+    d.setSampleRate (44100);
+    std::vector<float> left (300, 0.0f), right (300, 0.7f);
+    d.detectInPlace (left.data(), right.data(), 300);
 
-    for (int i = 0; i < 300; ++i)
-        Access::detectTransients (p, 0.0f, 0.7f, wl, wr);
-
-    EXPECT_EQ (wl, 0.0f);
-    EXPECT_GT (wr, 1.0f);
-    EXPECT_EQ (Access::envelope (p, 0).level, 0.0);
+    EXPECT_EQ (left, std::vector<float> (300, 0.0f));
+    EXPECT_GT (right.back(), 1.0f);
+    EXPECT_EQ (d.envelope (0).level, 0.0);
 }
 
 TEST (TransientHistory, FreshProcessorHoldsZeros)
@@ -213,19 +205,20 @@ TEST (TransientHistory, FreshProcessorHoldsZeros)
 TEST (TransientHistory, EveryFiveHundredThirteenthWeightPushesTheMeanOfThe512Before)
 {
     QuenbrookAudioProcessor p;
+    auto& detector = QuenbrookAudioProcessorTestAccess::detector (p);
     std::vector<float> history (QuenbrookAudioProcessor::historyLength);
 
     // Weights 1 for 512 samples, then a large one that must be dropped, then 0.5 for 512.
     for (int i = 0; i < 512; ++i)
-        Access::addHistoryWeight (p, 1.0f);
+        detector.addHistoryWeight (1.0f);
 
     p.copyTransientHistory (history.data());
     EXPECT_EQ (history.back(), 0.0f) << "no push before the 513th weight";
 
-    Access::addHistoryWeight (p, 2.56f);
+    detector.addHistoryWeight (2.56f);
     for (int i = 0; i < 512; ++i)
-        Access::addHistoryWeight (p, 0.5f);
-    Access::addHistoryWeight (p, 2.56f);
+        detector.addHistoryWeight (0.5f);
+    detector.addHistoryWeight (2.56f);
 
     p.copyTransientHistory (history.data());
     EXPECT_EQ (history[history.size() - 2], 1.0f);
@@ -233,19 +226,19 @@ TEST (TransientHistory, EveryFiveHundredThirteenthWeightPushesTheMeanOfThe512Bef
 
     // A restart drops the partial sum: the next push comes 513 weights later.
     for (int i = 0; i < 300; ++i)
-        Access::addHistoryWeight (p, 2.0f);
+        detector.addHistoryWeight (2.0f);
 
     p.prepareToPlay (44100.0, 64);
 
     for (int i = 0; i < 512; ++i)
-        Access::addHistoryWeight (p, 0.25f);
+        detector.addHistoryWeight (0.25f);
 
     p.releaseResources();
     for (int i = 0; i < 100; ++i)
-        Access::addHistoryWeight (p, 2.0f);
+        detector.addHistoryWeight (2.0f);
     p.prepareToPlay (44100.0, 64);
     for (int i = 0; i < 513; ++i)
-        Access::addHistoryWeight (p, 0.25f);
+        detector.addHistoryWeight (0.25f);
 
     p.copyTransientHistory (history.data());
     EXPECT_EQ (history[history.size() - 2], 0.5f);
@@ -262,17 +255,22 @@ TEST (TransientHistory, CycleRunsAcrossBlocksOfTheLeftChannelOnly)
     auto right = percussive (total, 1, 311);
 
     // Expected means from a separate detector fed the detect signal: input + K at unity gain.
-    QuenbrookAudioProcessor reference;
-    Access::updateDetectorCoefficients (reference, 44100);
+    std::vector<float> weightsLeft (left.size()), weightsRight (right.size());
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        weightsLeft[i] = (float) ((double) left[i] + K);
+        weightsRight[i] = (float) ((double) right[i] + K);
+    }
+
+    TransientDetector reference;
+    reference.setSampleRate (44100);
+    reference.detectInPlace (weightsLeft.data(), weightsRight.data(), total);
     std::vector<float> means;
     float sum = 0.0f;
 
     for (int i = 0; i < total; ++i)
     {
-        float wl, wr;
-        Access::detectTransients (reference, (float) ((double) left[(size_t) i] + K),
-                                  (float) ((double) right[(size_t) i] + K), wl, wr);
-
         if (i % 513 == 512)
         {
             means.push_back (sum / 512.0f);
@@ -280,7 +278,7 @@ TEST (TransientHistory, CycleRunsAcrossBlocksOfTheLeftChannelOnly)
         }
         else
         {
-            sum = wl + sum;
+            sum = weightsLeft[(size_t) i] + sum;
         }
     }
 

@@ -485,7 +485,7 @@ TEST (SignalPath, RecoversFromANonFiniteSample)
             ASSERT_TRUE (std::all_of (b.left.begin(), b.left.end(), [] (float v) { return std::isfinite (v); })
                          && std::all_of (b.right.begin(), b.right.end(), [] (float v) { return std::isfinite (v); }))
                 << bad << ", block " << k;
-            transientsSeen += QuenbrookAudioProcessorTestAccess::gate (p, 1).level > 0.01 ? 1 : 0;
+            transientsSeen += QuenbrookAudioProcessorTestAccess::detector (p).gate (1).level > 0.01 ? 1 : 0;
         }
 
         EXPECT_GT (transientsSeen, 0) << "the right detector must work again";

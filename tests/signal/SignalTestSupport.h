@@ -6,20 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-/** Reaches the processor's detector and history, which only the signal path calls. */
+/** Reaches the processor's detector, which only the signal path runs. */
 struct QuenbrookAudioProcessorTestAccess
 {
-    static void updateDetectorCoefficients (QuenbrookAudioProcessor& p, int rate) { p.updateDetectorCoefficients (rate); }
+    static TransientDetector& detector (QuenbrookAudioProcessor& p) { return p.detector; }
+};
 
-    static void detectTransients (QuenbrookAudioProcessor& p, float l, float r, float& wl, float& wr)
-    {
-        p.detectTransients (l, r, wl, wr);
-    }
-
-    static void addHistoryWeight (QuenbrookAudioProcessor& p, float w) { p.addHistoryWeight (w); }
-    static const envelopeFollower& envelope (const QuenbrookAudioProcessor& p, int ch) { return p.detectorEnvelope[ch]; }
-    static const envelopeFollower& gate (const QuenbrookAudioProcessor& p, int ch) { return p.detectorGate[ch]; }
-    static void setGateLevel (QuenbrookAudioProcessor& p, int ch, double level) { p.detectorGate[ch].level = level; }
+/** Sets a detector's gate level, which only the signal has moved. */
+struct TransientDetectorTestAccess
+{
+    static void setGateLevel (TransientDetector& d, int ch, double level) { d.gates[ch].level = level; }
 };
 
 namespace signaltest
