@@ -14,8 +14,8 @@ template <typename BeforeBlock>
 void processInBlocksOf (benchmark::State& state, int frames, float attack, float sustain, BeforeBlock&& beforeBlock)
 {
     QuenbrookAudioProcessor processor;
-    processor.setParameter (QuenbrookAudioProcessor::attackParam, attack);
-    processor.setParameter (QuenbrookAudioProcessor::sustainParam, sustain);
+    processor.setParameter (ParameterLayout::attackParam, attack);
+    processor.setParameter (ParameterLayout::sustainParam, sustain);
     processor.setPlayConfigDetails (2, 2, sampleRate, frames);
     processor.prepareToPlay (sampleRate, frames);
 
@@ -46,13 +46,13 @@ void processBlockOfSize (benchmark::State& state)
 
 /** One parameter moving every block, as under host automation: blocks of the argument's length,
     the parameter stepping over a ramp of 1000 distinct values around the boost setting. */
-void processBlockAutomated (benchmark::State& state, QuenbrookAudioProcessor::ParameterIndex moving)
+void processBlockAutomated (benchmark::State& state, ParameterLayout::ParameterIndex moving)
 {
     constexpr int rampSteps = 1000;
     constexpr float rampWidth = 0.2f;
 
     processInBlocksOf (state, (int) state.range (0), boostAttack, boostSustain, [moving] (QuenbrookAudioProcessor& p, int block) {
-        const float base = moving == QuenbrookAudioProcessor::attackParam ? boostAttack : boostSustain;
+        const float base = moving == ParameterLayout::attackParam ? boostAttack : boostSustain;
         p.setParameter (moving, base - 0.5f * rampWidth + rampWidth * (float) (block % rampSteps) / (float) rampSteps);
     });
 }
@@ -63,7 +63,7 @@ BENCHMARK_CAPTURE (processBlock, defaults, 0.5f, 0.5f);
 BENCHMARK_CAPTURE (processBlock, attack1_sustain1, 1.0f, 1.0f);
 BENCHMARK_CAPTURE (processBlock, attack0_sustain0, 0.0f, 0.0f);
 BENCHMARK (processBlockOfSize)->ArgNames ({ "frames", "cut" })->ArgsProduct ({ { 32, 64, 128, 512 }, { 0, 1 } });
-BENCHMARK_CAPTURE (processBlockAutomated, attack, QuenbrookAudioProcessor::attackParam)->ArgName ("frames")->Arg (32);
-BENCHMARK_CAPTURE (processBlockAutomated, sustain, QuenbrookAudioProcessor::sustainParam)->ArgName ("frames")->Arg (32);
+BENCHMARK_CAPTURE (processBlockAutomated, attack, ParameterLayout::attackParam)->ArgName ("frames")->Arg (32);
+BENCHMARK_CAPTURE (processBlockAutomated, sustain, ParameterLayout::sustainParam)->ArgName ("frames")->Arg (32);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include "editor/SkinTypeface.h"
 #include "editor/waveDisplay.h"
 #include "processor/QuenbrookAudioProcessor.h"
+#include "state/ParameterLayout.h"
 
 #include "HolmdarvenRC.h"
 
@@ -58,6 +59,7 @@ enum class LabelKind
 
 struct DialLayout
 {
+    ParameterLayout::ParameterIndex parameter;
     const char* strip;
     int stripSize;
     int size;
@@ -68,13 +70,13 @@ struct DialLayout
     juce::Rectangle<int> labelBounds;
 };
 
-/** Attack, sustain, input gain, output gain and dry/wet, in parameter order 0 to 4. */
+/** The five dials, in the editor's child order, each with the parameter it moves. */
 const DialLayout dialLayouts[] = {
-    { HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 61, 204, 150, 150 }, LabelKind::percent, "0 %", { 20, 332, 48, 24 } },
-    { HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 392, 204, 150, 150 }, LabelKind::percent, "0 %", { 540, 332, 48, 24 } },
-    { HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 59, 395, 150, 150 }, LabelKind::decibel, "0 db", { 20, 512, 48, 28 } },
-    { HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 397, 396, 150, 150 }, LabelKind::decibel, "0 db", { 540, 512, 48, 28 } },
-    { HolmdarvenRC::sensativity, HolmdarvenRC::sensativitySize, 180, 1.0, { 214, 282, 180, 180 }, LabelKind::wetPercent, "0 %", { 284, 468, 48, 28 } },
+    { ParameterLayout::attackParam, HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 61, 204, 150, 150 }, LabelKind::percent, "0 %", { 20, 332, 48, 24 } },
+    { ParameterLayout::sustainParam, HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 392, 204, 150, 150 }, LabelKind::percent, "0 %", { 540, 332, 48, 24 } },
+    { ParameterLayout::inGainParam, HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 59, 395, 150, 150 }, LabelKind::decibel, "0 db", { 20, 512, 48, 28 } },
+    { ParameterLayout::outGainParam, HolmdarvenRC::maindial, HolmdarvenRC::maindialSize, 150, 0.5, { 397, 396, 150, 150 }, LabelKind::decibel, "0 db", { 540, 512, 48, 28 } },
+    { ParameterLayout::dryWetMixParam, HolmdarvenRC::sensativity, HolmdarvenRC::sensativitySize, 180, 1.0, { 214, 282, 180, 180 }, LabelKind::wetPercent, "0 %", { 284, 468, 48, 28 } },
 };
 
 /** The constructor shows every gain by the formula; later updates floor small gains at 0.0 db. */
@@ -141,7 +143,7 @@ QuenbrookAudioProcessorEditor::QuenbrookAudioProcessorEditor (QuenbrookAudioProc
                                              dialLabelX, dialLabelY, dialLabelModeSilent);
         addAndMakeVisible (dial.get(), -1);
         // Plain reads without the callback lock; the dial moves without telling anyone.
-        dial->setValueQuietly ((double) ownerProcessor->getParameter (k));
+        dial->setValueQuietly ((double) ownerProcessor->getParameter (layout.parameter));
         dial->addChangeListener (this);
         dial->setLabelFont (dialLabelFont);
         dial->slider->setDefaultValue (layout.defaultValue);
@@ -267,7 +269,7 @@ void QuenbrookAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcas
             continue;
 
         // The value as it stands now: all the steps of a drag since the last message go as one.
-        getOwner().setParameterNotifyingHost (k, (float) dial->slider->getValue());
+        getOwner().setParameterNotifyingHost (dialLayouts[k].parameter, (float) dial->slider->getValue());
         getValueLabel (k)->setText (labelText (dialLayouts[k].kind, dial->slider->getValue(), true),
                                     juce::dontSendNotification);
         return;
@@ -291,7 +293,7 @@ void QuenbrookAudioProcessorEditor::updateParametersFromFilter()
     for (int k = 0; k < numDials; ++k)
     {
         auto* dial = getDial (k);
-        const float p = snapshot[k];
+        const float p = snapshot[dialLayouts[k].parameter];
         const float d = (float) dial->slider->getValue();
 
         if (p == d || std::isnan (p) || std::isnan (d))

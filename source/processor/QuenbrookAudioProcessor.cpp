@@ -373,12 +373,12 @@ void QuenbrookAudioProcessor::applyInputGain (float* left, float* right, int n, 
 QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParameters() const noexcept
 {
     BlockParameters p;
-    p.attack = liveParams[attackParam].load (std::memory_order_relaxed);
-    p.sustain = liveParams[sustainParam].load (std::memory_order_relaxed);
-    p.inGain = liveParams[inGainParam].load (std::memory_order_relaxed);
-    p.outGain = liveParams[outGainParam].load (std::memory_order_relaxed);
-    p.dryWet = liveParams[dryWetMixParam].load (std::memory_order_relaxed);
-    p.onOff = liveParams[onOffParam].load (std::memory_order_relaxed);
+    p.attack = liveParams[ParameterLayout::attackParam].load (std::memory_order_relaxed);
+    p.sustain = liveParams[ParameterLayout::sustainParam].load (std::memory_order_relaxed);
+    p.inGain = liveParams[ParameterLayout::inGainParam].load (std::memory_order_relaxed);
+    p.outGain = liveParams[ParameterLayout::outGainParam].load (std::memory_order_relaxed);
+    p.dryWet = liveParams[ParameterLayout::dryWetMixParam].load (std::memory_order_relaxed);
+    p.onOff = liveParams[ParameterLayout::onOffParam].load (std::memory_order_relaxed);
     return p;
 }
 
@@ -588,23 +588,23 @@ bool QuenbrookAudioProcessor::isOutputChannelStereoPair (int) const { return tru
 //==============================================================================
 const juce::String QuenbrookAudioProcessor::getParameterName (int index)
 {
-    return isValidIndex (index) ? parameterDescriptors->getDescriptorName (index) : juce::String();
+    return isParameterIndex (index) ? parameterDescriptors->getDescriptorName (index) : juce::String();
 }
 
 float QuenbrookAudioProcessor::getParameter (int index)
 {
-    return isValidIndex (index) ? liveParams[index].load (std::memory_order_relaxed) : 0.0f;
+    return isParameterIndex (index) ? liveParams[index].load (std::memory_order_relaxed) : 0.0f;
 }
 
 const juce::String QuenbrookAudioProcessor::getParameterText (int index)
 {
-    return isValidIndex (index) ? formatTwoDecimals (liveParams[index].load (std::memory_order_relaxed))
+    return isParameterIndex (index) ? formatTwoDecimals (liveParams[index].load (std::memory_order_relaxed))
                                 : juce::String();
 }
 
 void QuenbrookAudioProcessor::setParameter (int index, float newValue)
 {
-    if (! isValidIndex (index))
+    if (! isParameterIndex (index))
         return;
 
     // An exact float comparison: 0 and -0 are equal, and a NaN is always stored.
@@ -634,7 +634,7 @@ int QuenbrookAudioProcessor::getCurrentProgram()
 
 void QuenbrookAudioProcessor::setCurrentProgram (int index)
 {
-    if (! isValidIndex (index))
+    if (! isProgramIndex (index))
         return;
 
     currentProgram.store (index, std::memory_order_relaxed);
@@ -644,7 +644,7 @@ void QuenbrookAudioProcessor::setCurrentProgram (int index)
 
 const juce::String QuenbrookAudioProcessor::getProgramName (int index)
 {
-    if (! isValidIndex (index))
+    if (! isProgramIndex (index))
         return {};
 
     const std::lock_guard<std::mutex> lock (programNamesLock);
@@ -653,7 +653,7 @@ const juce::String QuenbrookAudioProcessor::getProgramName (int index)
 
 void QuenbrookAudioProcessor::changeProgramName (int index, const juce::String& newName)
 {
-    if (! isValidIndex (index))
+    if (! isProgramIndex (index))
         return;
 
     const std::lock_guard<std::mutex> lock (programNamesLock);

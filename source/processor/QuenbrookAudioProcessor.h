@@ -33,14 +33,6 @@ class QuenbrookAudioProcessor final : public juce::AudioProcessor,
 public:
     static constexpr int numParams = ParameterLayout::numParams;
 
-    using ParameterIndex = ParameterLayout::ParameterIndex;
-    static constexpr ParameterIndex attackParam = ParameterLayout::attackParam;
-    static constexpr ParameterIndex sustainParam = ParameterLayout::sustainParam;
-    static constexpr ParameterIndex inGainParam = ParameterLayout::inGainParam;
-    static constexpr ParameterIndex outGainParam = ParameterLayout::outGainParam;
-    static constexpr ParameterIndex dryWetMixParam = ParameterLayout::dryWetMixParam;
-    static constexpr ParameterIndex onOffParam = ParameterLayout::onOffParam;
-
     QuenbrookAudioProcessor();
     ~QuenbrookAudioProcessor() override;
 
@@ -89,8 +81,11 @@ public:
         oldest. For any thread but the audio thread; it never holds up the audio thread. */
     void copyTransientHistory (float* destination) const noexcept;
 
-    /** True for the parameter and program indices 0 to 9 that the tables hold. */
-    static bool isValidIndex (int index) noexcept { return index >= 0 && index < numParams; }
+    /** True for the parameter indices that the live values and the program table hold. */
+    static bool isParameterIndex (int index) noexcept { return index >= 0 && index < ParameterLayout::numParams; }
+
+    /** True for the program indices that the program table holds. */
+    static bool isProgramIndex (int index) noexcept { return index >= 0 && index < ParameterLayout::numPrograms; }
 
     /** The fixed settings of the sustain path's reverb ambience: the reverberated signal only. */
     static juce::Reverb::Parameters ambienceReverbSettings();

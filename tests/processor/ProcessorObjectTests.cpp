@@ -128,7 +128,7 @@ TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadA
         void changeListenerCallback (juce::ChangeBroadcaster*) override
         {
             threads.push_back (std::this_thread::get_id());
-            attackSeen = owner.getParameter (QuenbrookAudioProcessor::attackParam);
+            attackSeen = owner.getParameter (ParameterLayout::attackParam);
         }
 
         QuenbrookAudioProcessor& owner;
@@ -140,7 +140,7 @@ TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadA
 
     std::thread hostThread ([this] {
         for (int i = 1; i <= 100; ++i)
-            processor.setParameter (QuenbrookAudioProcessor::attackParam, (float) i / 128.0f);
+            processor.setParameter (ParameterLayout::attackParam, (float) i / 128.0f);
     });
     hostThread.join();
 
@@ -151,7 +151,7 @@ TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadA
     ASSERT_EQ (recorder.threads.size(), 1u);
     EXPECT_EQ (recorder.threads[0], std::this_thread::get_id());
     EXPECT_EQ (recorder.attackSeen, 100.0f / 128.0f);
-    EXPECT_EQ (processor.getParameter (QuenbrookAudioProcessor::attackParam), 100.0f / 128.0f);
+    EXPECT_EQ (processor.getParameter (ParameterLayout::attackParam), 100.0f / 128.0f);
 
     processor.removeChangeListener (&recorder);
 }

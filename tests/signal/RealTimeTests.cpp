@@ -40,9 +40,9 @@ TEST (RealTime, ProcessBlockNeitherAllocatesNorLocks)
                              Setting { 0.0f, 0.0f, 1.0f }, Setting { 0.3f, 0.7f, 0.0f } })
     {
         QuenbrookAudioProcessor p;
-        p.setParameter (QuenbrookAudioProcessor::attackParam, s.attack);
-        p.setParameter (QuenbrookAudioProcessor::sustainParam, s.sustain);
-        p.setParameter (QuenbrookAudioProcessor::onOffParam, s.onOff);
+        p.setParameter (ParameterLayout::attackParam, s.attack);
+        p.setParameter (ParameterLayout::sustainParam, s.sustain);
+        p.setParameter (ParameterLayout::onOffParam, s.onOff);
         prepare (p, blockSize);
 
         std::vector<float> l = left, r = right, quiet (blockSize, 0.0f), longer (blockSize + 1, 0.5f);

@@ -15,12 +15,12 @@ using Settings = ReferenceSignalPath::Settings;
 
 void apply (QuenbrookAudioProcessor& p, const Settings& s)
 {
-    p.setParameter (QuenbrookAudioProcessor::attackParam, s.A);
-    p.setParameter (QuenbrookAudioProcessor::sustainParam, s.S);
-    p.setParameter (QuenbrookAudioProcessor::inGainParam, s.IG);
-    p.setParameter (QuenbrookAudioProcessor::outGainParam, s.OG);
-    p.setParameter (QuenbrookAudioProcessor::dryWetMixParam, s.DW);
-    p.setParameter (QuenbrookAudioProcessor::onOffParam, s.ON);
+    p.setParameter (ParameterLayout::attackParam, s.A);
+    p.setParameter (ParameterLayout::sustainParam, s.S);
+    p.setParameter (ParameterLayout::inGainParam, s.IG);
+    p.setParameter (ParameterLayout::outGainParam, s.OG);
+    p.setParameter (ParameterLayout::dryWetMixParam, s.DW);
+    p.setParameter (ParameterLayout::onOffParam, s.ON);
 }
 
 bool bitIdentical (const std::vector<float>& a, const std::vector<float>& b)

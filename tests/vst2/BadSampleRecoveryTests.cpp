@@ -75,9 +75,9 @@ public:
     explicit Instance (const Setting& s)
         : plugin (HOLMDARVEN64_SO, HostedVstPlugin::HostSettings { vst2::vstVersion2400, 44100.0, s.blockSize })
     {
-        plugin.setParameter (QuenbrookAudioProcessor::attackParam, s.attack);
-        plugin.setParameter (QuenbrookAudioProcessor::sustainParam, s.sustain);
-        plugin.setParameter (QuenbrookAudioProcessor::onOffParam, s.onOff);
+        plugin.setParameter (ParameterLayout::attackParam, s.attack);
+        plugin.setParameter (ParameterLayout::sustainParam, s.sustain);
+        plugin.setParameter (ParameterLayout::onOffParam, s.onOff);
         plugin.start();
     }
 

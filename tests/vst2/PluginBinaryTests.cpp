@@ -230,7 +230,7 @@ TEST (PluginBinaryMono, OneChannelPassesThroughUnchanged)
     HostedVstPlugin plugin (HOLMDARVEN_SO);
     ASSERT_TRUE (plugin.setSpeakerArrangement (1, 1, vst2::kSpeakerArrMono, vst2::kSpeakerArrMono));
     plugin.setChannelCounts (1, 1);
-    plugin.setParameter (QuenbrookAudioProcessor::inGainParam, 1.0f);
+    plugin.setParameter (ParameterLayout::inGainParam, 1.0f);
 
     constexpr int numSamples = 4096;
     const auto input = percussiveInput (1, numSamples);

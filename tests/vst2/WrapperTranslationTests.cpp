@@ -313,14 +313,14 @@ TEST (WrapperAutomation, ProcessorParameterChangesReachTheHost)
     auto* processor = owned.get();
     auto* effect = (new JuceVSTWrapper (recordingHost, std::move (owned)))->getAEffect();
 
-    processor->setParameterNotifyingHost (QuenbrookAudioProcessor::outGainParam, 0.25f);
+    processor->setParameterNotifyingHost (ParameterLayout::outGainParam, 0.25f);
     processor->setParameterNotifyingHost (QuenbrookAudioProcessor::numParams, 0.5f); // no such parameter
 
     ASSERT_EQ (hostCalls.size(), 1u);
     EXPECT_EQ (hostCalls[0].opcode, vst2::audioMasterAutomate);
-    EXPECT_EQ (hostCalls[0].index, QuenbrookAudioProcessor::outGainParam);
+    EXPECT_EQ (hostCalls[0].index, ParameterLayout::outGainParam);
     EXPECT_EQ (hostCalls[0].opt, 0.25f);
-    EXPECT_EQ (effect->getParameter (effect, QuenbrookAudioProcessor::outGainParam), 0.25f);
+    EXPECT_EQ (effect->getParameter (effect, ParameterLayout::outGainParam), 0.25f);
 
     effect->dispatcher (effect, vst2::effClose, 0, 0, nullptr, 0);
 }
