@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -378,6 +379,35 @@ TEST_P (PluginBinary, TakesBackTheVeryChunkItHandedOut)
             EXPECT_EQ (host.getParameter (4), 0.125f) << "program chunk " << isProgramChunk << ", hand-back " << handBack;
         }
     }
+}
+
+TEST_P (PluginBinary, ReadsAProgramNameNoFurtherThanTheInterfacesLength)
+{
+    // A host may pass a name of the interface's full length without a terminating zero.
+    constexpr size_t nameBytes = vst2::kVstMaxProgNameLen;
+    const std::string fullLength = "abcdefghijklmnopqrstuvwx";
+    ASSERT_EQ (fullLength.size(), nameBytes);
+
+    // Alone in its allocation (AddressSanitizer sees any read past it), also when its last byte
+    // starts a character that the buffer cuts off ...
+    for (const char lastByte : { '\xC3', 'x' })
+    {
+        const auto alone = std::make_unique<char[]> (nameBytes);
+        std::memcpy (alone.get(), fullLength.data(), nameBytes - 1);
+        alone[nameBytes - 1] = lastByte;
+        plugin.dispatch (vst2::effSetProgramName, 0, 0, alone.get());
+        EXPECT_EQ (plugin.getProgramName(), fullLength.substr (0, nameBytes - 1)) << "the host's buffer holds 23 and a zero";
+    }
+
+    // ... and followed by more text, which is not part of it.
+    std::string followed = fullLength + "more text";
+    plugin.setCurrentProgram (1);
+    plugin.dispatch (vst2::effSetProgramName, 0, 0, followed.data());
+
+    const auto chunk = plugin.getChunk();
+    const std::string state (chunk.begin(), chunk.end());
+    EXPECT_NE (state.find ("pname0=\"" + fullLength + "\""), std::string::npos);
+    EXPECT_NE (state.find ("pname1=\"" + fullLength + "\""), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P (Builds, PluginBinary, testing::Values (macBundle, windowsDll), buildName);
