@@ -410,4 +410,49 @@ TEST_P (PluginBinary, ReadsAProgramNameNoFurtherThanTheInterfacesLength)
     EXPECT_NE (state.find ("pname1=\"" + fullLength + "\""), std::string::npos);
 }
 
+TEST_P (PluginBinary, KeepsTheRateAndBlockSizeItWasPreparedWithUntilTheNextPrepare)
+{
+    // A host tells a new rate or block size without suspending, then sets the arrangement: the
+    // signal path plays on as prepared, as an instance told nothing does.
+    const struct
+    {
+        float sampleRate;
+        int blockSize;
+    } rows[] = { { 96000.0f, 512 }, { 0.0f, 512 }, { 44100.0f, 64 } };
+
+    constexpr int numBlocks = 24;
+    const int blockSize = plugin.settings.blockSize;
+    const auto input = percussiveInput (2, numBlocks * blockSize);
+
+    for (const auto& row : rows)
+    {
+        HostedVstPlugin told (GetParam().path), untold (GetParam().path);
+        juce::AudioBuffer<float> toldOutput (2, numBlocks * blockSize), untoldOutput (2, numBlocks * blockSize);
+
+        for (auto* p : { &told, &untold })
+        {
+            p->setParameter (QuenbrookAudioProcessor::attackParam, 0.9f);
+            p->setParameter (QuenbrookAudioProcessor::sustainParam, 0.2f);
+            p->start();
+        }
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            if (block == numBlocks / 2)
+            {
+                told.dispatch (vst2::effSetSampleRate, 0, 0, nullptr, row.sampleRate);
+                told.dispatch (vst2::effSetBlockSize, 0, row.blockSize);
+
+                for (auto* p : { &told, &untold })
+                    ASSERT_TRUE (p->setSpeakerArrangement (2, 2, vst2::kSpeakerArrStereo, vst2::kSpeakerArrStereo));
+            }
+
+            told.process (input, toldOutput, block * blockSize, blockSize);
+            untold.process (input, untoldOutput, block * blockSize, blockSize);
+        }
+
+        EXPECT_TRUE (samplesEqual (toldOutput, untoldOutput, 2)) << "rate " << row.sampleRate << ", block " << row.blockSize;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Builds, PluginBinary, testing::Values (macBundle, windowsDll), buildName);

@@ -530,7 +530,10 @@ bool JuceVSTWrapper::setSpeakerArrangement (const vst2::VstSpeakerArrangement* i
     outputArrangementType = output->type;
     numInputChannels = input->numChannels;
     numOutputChannels = output->numChannels;
-    processor->setPlayConfigDetails (numInputChannels, numOutputChannels, sampleRate, blockSize);
+    // The rate and block size the processor was prepared with stay until the next preparation:
+    // a rate the host has told since then reaches every part of the signal path at once, on resume.
+    processor->setPlayConfigDetails (numInputChannels, numOutputChannels, processor->getSampleRate(),
+                                     processor->getBlockSize());
     return true;
 }
 
