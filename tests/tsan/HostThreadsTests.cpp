@@ -293,3 +293,41 @@ TEST (HostThreads, ProgramReadsRacingProgramChangesLeaveEveryProgramItsOwnValues
             EXPECT_EQ (plugin.getParameter (k), ownValue (p, k)) << "program " << p << ", parameter " << k;
     }
 }
+
+TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
+{
+    // Hosts that load a project or scan plug-ins in parallel open and close instances on
+    // several threads at once, while others stay open: the framework must stay up for them.
+    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    constexpr int cyclesPerThread = 150;
+    std::atomic<int> failures { 0 };
+
+    auto openAndClose = [&] {
+        for (int i = 0; i < cyclesPerThread; ++i)
+        {
+            HostedVstPlugin plugin (HOLMDARVEN64_SO);
+
+            if (! plugin.isLoaded() || plugin.getEffectName() != "HOLMDARVEN64")
+                failures.fetch_add (1);
+        }
+    };
+
+    std::thread first (openAndClose), second (openAndClose);
+    first.join();
+    second.join();
+    EXPECT_EQ (failures.load(), 0);
+
+    // The instance that stayed open still answers and plays.
+    resident.setCurrentProgram (3);
+    EXPECT_EQ (resident.getCurrentProgram(), 3);
+    resident.start();
+    const auto input = percussiveInput();
+    juce::AudioBuffer<float> output (2, blockSize);
+    output.clear();
+    resident.process (input, output, 0, blockSize);
+    resident.process (input, output, 0, blockSize);
+    EXPECT_GT (output.getMagnitude (0, blockSize), 0.0f);
+    resident.stop();
+}

@@ -78,7 +78,7 @@ vst2::AEffect* JuceVSTWrapper::createEffect (vst2::HostCallback host) noexcept
 {
     try
     {
-        const juce::ScopedJuceInitialiser_GUI libraryInitialiser;
+        const SerialisedJuceInitialiser libraryInitialiser;
 
         if (host == nullptr || host (nullptr, vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
             return nullptr;
