@@ -228,6 +228,9 @@ QuenbrookAudioProcessor::QuenbrookAudioProcessor()
 
 QuenbrookAudioProcessor::~QuenbrookAudioProcessor()
 {
+    // No notice of this processor is delivered from here on, on any thread.
+    changeNotices.stop();
+
     detectBuffer.reset();
     transientBuffer.reset();
     tameBuffer.reset();

@@ -331,3 +331,39 @@ TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
     EXPECT_GT (output.getMagnitude (0, blockSize), 0.0f);
     resident.stop();
 }
+
+TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
+{
+    // One instance stays open, so that the framework and its message thread stay up.
+    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    // Each instance has an editor, which listens for its notices, and the host's thread runs the
+    // message loop. A change on that thread asks for a notice, and the host closes the instance,
+    // its editor still open or just closed, before its thread has delivered it: the plug-in's own
+    // message thread takes the loop back as the editor goes and finds the notice pending. None
+    // of the instance's notices may run once its close has begun.
+    constexpr int rounds = 40;
+    constexpr int tickMs = 16;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        HostedVstPlugin plugin (HOLMDARVEN64_SO);
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        vst2::ERect* rect = nullptr;
+        ASSERT_EQ (plugin.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+
+        // Idling until a tick has run on the host's thread makes it the delivering thread.
+        for (int elapsed = 0; elapsed <= tickMs; ++elapsed)
+        {
+            plugin.dispatch (vst2::effEditIdle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        plugin.setParameter (0, round % 2 == 0 ? 0.25f : 0.75f);
+
+        if (round % 2 == 1)
+            plugin.dispatch (vst2::effEditClose);
+    }
+}
