@@ -107,3 +107,8 @@ void ChangeNoticeRelay::stop()
 {
     RelayTicker::getInstance().remove (*this);
 }
+
+void ChangeNoticeRelay::releaseDeliveringThread()
+{
+    RelayTicker::getInstance().forEachRelay ([] (ChangeNoticeRelay& relay) { relay.handOff.releaseDeliveringThread(); });
+}

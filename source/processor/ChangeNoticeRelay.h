@@ -36,6 +36,11 @@ public:
         message thread inside a delivery; the destructor does it too. */
     void stop();
 
+    /** For the thread that leaves the message loop for good or hands it on: from now on no
+        relay takes it, or a thread later given its id, for the message thread until it
+        delivers again. */
+    static void releaseDeliveringThread();
+
 private:
     juce::ChangeBroadcaster& broadcaster;
     ChangeNoticeHandOff handOff;
