@@ -21,17 +21,10 @@ bool sameTable (const myPrograms& a, const myPrograms& b)
     return std::memcmp (a.values, b.values, sizeof (a.values)) == 0;
 }
 
-/** The block the processor writes for table with program 0 current: its live values are that
-    program's. */
 juce::MemoryBlock stateOf (const myPrograms& table)
 {
-    float live[myPrograms::numValues];
-
-    for (int k = 0; k < myPrograms::numValues; ++k)
-        live[k] = table.values[0][k].load (std::memory_order_relaxed);
-
     juce::MemoryBlock block;
-    SavedState::write (table, 0, live, block);
+    SavedState::write (table, block);
     return block;
 }
 } // namespace

@@ -15,7 +15,9 @@
     Every take also remembers the taking thread as the delivering thread, which lets a caller
     tell whether it is on the message thread without asking the framework (which takes a lock to
     answer). The message thread may move (a host's own thread takes it over while an editor is
-    open); the answer follows from the next take on the new thread.
+    open); the answer follows from the next take on the new thread. A thread that stops
+    delivering gives the role up, so that no later thread given its id (the system reuses the
+    ids of ended threads) passes for it.
 */
 class ChangeNoticeHandOff final
 {
@@ -30,7 +32,12 @@ public:
     /** Makes the calling thread the delivering thread, before its first take. */
     void claimDeliveringThread() noexcept;
 
-    /** True on the thread that took last (or claimed). Any thread; never waits. */
+    /** Leaves the hand-off without a delivering thread if the calling thread is it, until the
+        next take or claim. For a thread that stops delivering notices. */
+    void releaseDeliveringThread() noexcept;
+
+    /** True on the thread that took last (or claimed), unless it has released. Any thread;
+        never waits. */
     bool isOnDeliveringThread() const noexcept;
 
 private:

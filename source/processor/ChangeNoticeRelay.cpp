@@ -9,8 +9,10 @@ namespace
 /** The editor refreshes at this period; a notice from another thread waits at most this long. */
 constexpr int tickIntervalMs = 16;
 
-/** The one message-thread timer that delivers every relay's marked notices. */
-class RelayTicker final : private juce::Timer
+/** The registry of the library's relays, and their deliveries on the message thread: at each
+    tick of its timer, and at the loop's next turn when a notice is marked there. */
+class RelayTicker final : private juce::Timer,
+                          private juce::AsyncUpdater
 {
 public:
     static RelayTicker& getInstance()
@@ -38,18 +40,35 @@ public:
         relays.erase (std::remove (relays.begin(), relays.end(), &relay), relays.end());
 
         if (relays.empty())
+        {
             stopTimer();
+            // Asked for now, a delivery could go with the framework's queue if the framework
+            // shuts down, and none could be asked for again.
+            cancelPendingUpdate();
+        }
+    }
+
+    void deliverSoon() { triggerAsyncUpdate(); }
+
+    /** Calls function for every registered relay, under the registry's lock. */
+    template <typename Function>
+    void forEachRelay (Function&& function)
+    {
+        const std::lock_guard<std::mutex> lock (relaysLock);
+
+        for (auto* relay : relays)
+            function (*relay);
     }
 
 private:
     RelayTicker() = default;
 
-    void timerCallback() override
-    {
-        const std::lock_guard<std::mutex> lock (relaysLock);
+    void timerCallback() override { deliverAll(); }
+    void handleAsyncUpdate() override { deliverAll(); }
 
-        for (auto* relay : relays)
-            relay->deliverPending();
+    void deliverAll()
+    {
+        forEachRelay ([] (ChangeNoticeRelay& relay) { relay.deliverPending(); });
     }
 
     std::mutex relaysLock;
@@ -67,19 +86,29 @@ ChangeNoticeRelay::ChangeNoticeRelay (juce::ChangeBroadcaster& b) : broadcaster 
 
 ChangeNoticeRelay::~ChangeNoticeRelay()
 {
-    RelayTicker::getInstance().remove (*this);
+    stop();
 }
 
 void ChangeNoticeRelay::post()
 {
+    handOff.raise();
+
     if (handOff.isOnDeliveringThread())
-        broadcaster.sendChangeMessage();
-    else
-        handOff.raise();
+        RelayTicker::getInstance().deliverSoon();
 }
 
 void ChangeNoticeRelay::deliverPending()
 {
     if (handOff.take())
-        broadcaster.sendChangeMessage();
+        broadcaster.sendSynchronousChangeMessage();
+}
+
+void ChangeNoticeRelay::stop()
+{
+    RelayTicker::getInstance().remove (*this);
+}
+
+void ChangeNoticeRelay::releaseDeliveringThread()
+{
+    RelayTicker::getInstance().forEachRelay ([] (ChangeNoticeRelay& relay) { relay.handOff.releaseDeliveringThread(); });
 }

@@ -213,6 +213,9 @@ QuenbrookAudioProcessor::QuenbrookAudioProcessor()
 
 QuenbrookAudioProcessor::~QuenbrookAudioProcessor()
 {
+    // No notice of this processor is delivered from here on, on any thread.
+    changeNotices.stop();
+
     detectBuffer.reset();
     transientBuffer.reset();
     tameBuffer.reset();
@@ -624,12 +627,9 @@ int QuenbrookAudioProcessor::getNumPrograms()
 
 int QuenbrookAudioProcessor::getCurrentProgram()
 {
-    const int current = currentProgram.load (std::memory_order_relaxed);
-
-    for (int k = 0; k < numParams; ++k)
-        programs->values[current][k].store (liveParams[k].load (std::memory_order_relaxed), std::memory_order_relaxed);
-
-    return current;
+    // Only reads. The current program already holds the live values; storing them here would,
+    // with a program change on another thread in between, put them into the new program's place.
+    return currentProgram.load (std::memory_order_relaxed);
 }
 
 void QuenbrookAudioProcessor::setCurrentProgram (int index)
@@ -671,13 +671,10 @@ void QuenbrookAudioProcessor::loadLiveValuesFromCurrentProgram()
 //==============================================================================
 void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
+    // The table alone: it holds the live values as the current program's, and a program change
+    // on another thread meanwhile can't mix one program's values into another's.
     const std::lock_guard<std::mutex> lock (programNamesLock);
-    float live[numParams];
-
-    for (int k = 0; k < numParams; ++k)
-        live[k] = liveParams[k].load (std::memory_order_relaxed);
-
-    SavedState::write (*programs, currentProgram.load (std::memory_order_relaxed), live, destData);
+    SavedState::write (*programs, destData);
 }
 
 void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInBytes)

@@ -156,8 +156,8 @@ private:
     std::mutex programNamesLock;
 
     // Parameter, program and state changes reach the listeners through this on the message
-    // thread, also when a host makes them on its audio thread. Declared last, so that it stops
-    // delivering before anything else goes.
+    // thread, also when a host makes them on its audio thread. Stopped first when the processor
+    // goes, and declared last besides.
     ChangeNoticeRelay changeNotices { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuenbrookAudioProcessor)

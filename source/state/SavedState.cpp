@@ -42,8 +42,7 @@ void appendAttributeStart (std::string& doc, const char* prefix, int i)
 }
 } // namespace
 
-void SavedState::write (const myPrograms& programs, int currentProgram,
-                        const float (&liveValues)[myPrograms::numValues], juce::MemoryBlock& dest)
+void SavedState::write (const myPrograms& programs, juce::MemoryBlock& dest)
 {
     std::string doc;
     doc.reserve (typicalDocumentSize);
@@ -61,8 +60,7 @@ void SavedState::write (const myPrograms& programs, int currentProgram,
             appendAttributeStart (doc, "pg_floats", i);
             doc += (char) ('0' + j);
             doc += "=\"";
-            StateNumberText::append (doc, i == currentProgram ? liveValues[j]
-                                                               : programs.values[i][j].load (std::memory_order_relaxed));
+            StateNumberText::append (doc, programs.values[i][j].load (std::memory_order_relaxed));
             doc += '"';
         }
     }

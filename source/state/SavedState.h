@@ -18,12 +18,8 @@
 class SavedState final
 {
 public:
-    /**
-        Replaces the content of dest with the block. The values of currentProgram are taken
-        from liveValues rather than from the table.
-    */
-    static void write (const myPrograms& programs, int currentProgram,
-                       const float (&liveValues)[myPrograms::numValues], juce::MemoryBlock& dest);
+    /** Replaces the content of dest with the block of every program's name and values. */
+    static void write (const myPrograms& programs, juce::MemoryBlock& dest);
 
     /**
         Reads a block into the table and answers whether it held a settings document.

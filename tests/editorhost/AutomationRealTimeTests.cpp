@@ -1,6 +1,7 @@
 // Host automation on the audio thread: the built plug-in's setParameter, played between blocks
 // as hosts play automation, must neither allocate, lock nor make a system call, whether or not
-// an editor is open to hear of the changes; the open editor still follows them.
+// an editor is open to hear of the changes, and on whatever thread; the open editor still
+// follows them.
 #include "HostedVstPlugin.h"
 #include "RealTimeWatch.h"
 #include "X11HostWindow.h"
@@ -102,6 +103,27 @@ TEST (AutomationRealTime, WithoutAnEditor)
         EXPECT_EQ (plugin.getParameter (index), 0.0f) << "the values are stored as they come";
 
     plugin.stop();
+}
+
+TEST (AutomationRealTime, OnANewThreadAfterThePluginsMessageThreadStopped)
+{
+    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+    plugin.start();
+
+    // The plug-in's message thread delivers a few ticks; then the host asks for the editor's
+    // size, and its own thread takes the message loop over, stopping the plug-in's thread.
+    juce::Thread::sleep (5 * idleIntervalMs);
+    vst2::ERect* rect = nullptr;
+    ASSERT_EQ (plugin.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+
+    // The next thread the host starts, its audio thread, gets the stopped thread's stack, and with
+    // it its thread id; the host does not idle the editor meanwhile.
+    juce::Thread::sleep (5 * idleIntervalMs);
+    expectRealTimeSafe (playAutomation (plugin));
+
+    plugin.stop();
+    plugin.dispatch (vst2::effEditClose);
 }
 
 TEST (AutomationRealTime, WithTheEditorOpenWhichFollows)

@@ -107,3 +107,25 @@ TEST (ChangeNoticeHandOff, TheDeliveringThreadIsTheOneThatTookLast)
     EXPECT_TRUE (onOtherThreadAfter);
     EXPECT_FALSE (handOff.isOnDeliveringThread()) << "the message thread moved to the other thread";
 }
+
+TEST (ChangeNoticeHandOff, AThreadThatReleasesIsNoLongerTheDeliveringThread)
+{
+    ChangeNoticeHandOff handOff;
+    handOff.claimDeliveringThread();
+
+    // Another thread's release leaves the role where it is.
+    std::thread ([&] { handOff.releaseDeliveringThread(); }).join();
+    EXPECT_TRUE (handOff.isOnDeliveringThread());
+
+    // Once released, no thread is it: not even one with the same id, as a thread that the
+    // system gives the ended thread's id would have.
+    handOff.releaseDeliveringThread();
+    EXPECT_FALSE (handOff.isOnDeliveringThread());
+
+    bool onOtherThread = true;
+    std::thread ([&] { onOtherThread = handOff.isOnDeliveringThread(); }).join();
+    EXPECT_FALSE (onOtherThread);
+
+    handOff.take();
+    EXPECT_TRUE (handOff.isOnDeliveringThread()) << "the next take makes its thread the delivering one";
+}

@@ -1,8 +1,9 @@
-// The built plug-in driven from three host threads at once, as hosts do: the audio thread
-// processes and plays automation, a worker thread reads parameter texts and program names,
-// switches and renames programs, and the main thread gets and sets state chunks. Run under
-// ThreadSanitizer in CI, where any data race between them fails the test; in every build each
-// value and name seen must be one that some thread wrote, whole.
+// The built plug-in driven from several host threads at once, as hosts do: the audio thread
+// processes, plays automation and changes programs, worker threads read parameter texts and
+// program names, switch and rename programs, and open and close instances, and the main thread
+// gets and sets state chunks. Run under ThreadSanitizer in CI, where any data race between them
+// fails the test; in every build each value and name seen must be one that some thread wrote,
+// whole, and every program must keep its own values.
 
 #include "HostedVstPlugin.h"
 #include "PercussiveSignal.h"
@@ -98,6 +99,38 @@ juce::AudioBuffer<float> percussiveInput()
 
     return buffer;
 }
+
+/** A value of its own for each program and parameter, exact as a float and in the state's text. */
+float ownValue (int program, int parameter)
+{
+    return (float) (program * numParams + parameter + 1) / 128.0f;
+}
+
+/** The values a state chunk holds for each program, or an empty table if it holds no settings. */
+std::vector<std::vector<float>> programValuesInChunk (const std::vector<char>& chunk)
+{
+    constexpr size_t headerBytes = 8; // the block's magic number and the text's length
+    std::vector<std::vector<float>> values;
+
+    if (chunk.size() <= headerBytes)
+        return values;
+
+    const auto xml = juce::XmlDocument::parse (juce::String::fromUTF8 (chunk.data() + headerBytes,
+                                                                      (int) (chunk.size() - headerBytes)));
+
+    if (xml == nullptr)
+        return values;
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        values.emplace_back();
+
+        for (int k = 0; k < numParams; ++k)
+            values.back().push_back ((float) xml->getDoubleAttribute ("pg_floats" + juce::String (p) + juce::String (k)));
+    }
+
+    return values;
+}
 } // namespace
 
 TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
@@ -189,5 +222,148 @@ TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
             const float v = plugin.getParameter (k);
             EXPECT_TRUE (isWrittenValue (v)) << p << "/" << k << ": " << v;
         }
+    }
+}
+
+TEST (HostThreads, ProgramReadsRacingProgramChangesLeaveEveryProgramItsOwnValues)
+{
+    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        plugin.setCurrentProgram (p);
+
+        for (int k = 0; k < numParams; ++k)
+            plugin.setParameter (k, ownValue (p, k));
+    }
+
+    plugin.start();
+
+    // The audio thread changes programs, as hosts that map MIDI program changes do, while the
+    // host's other thread only asks which program is current, reads its name and saves the state.
+    constexpr int rounds = 4000;
+    constexpr int roundsPerChunk = 4;
+    std::atomic<bool> stop { false };
+    std::atomic<int> programChanges { 0 };
+    int movedInChunks = 0;
+
+    std::thread audio ([&] {
+        const auto input = percussiveInput();
+        juce::AudioBuffer<float> output (2, blockSize);
+
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            plugin.setCurrentProgram ((n * 7) % numPrograms);
+            programChanges.fetch_add (1);
+
+            if (n % 64 == 0)
+                plugin.process (input, output, 0, blockSize);
+        }
+    });
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        plugin.getCurrentProgram();
+        plugin.getProgramName();
+
+        if (round % roundsPerChunk == 0)
+        {
+            const auto saved = programValuesInChunk (plugin.getChunk());
+
+            for (int p = 0; p < (int) saved.size(); ++p)
+                for (int k = 0; k < numParams; ++k)
+                    if (saved[(size_t) p][(size_t) k] != ownValue (p, k))
+                        ++movedInChunks;
+        }
+    }
+
+    stop.store (true);
+    audio.join();
+    plugin.stop();
+
+    EXPECT_GT (programChanges.load(), 0);
+    EXPECT_EQ (movedInChunks, 0) << "a saved state held another program's values";
+
+    for (int p = 0; p < numPrograms; ++p)
+    {
+        plugin.setCurrentProgram (p);
+
+        for (int k = 0; k < numParams; ++k)
+            EXPECT_EQ (plugin.getParameter (k), ownValue (p, k)) << "program " << p << ", parameter " << k;
+    }
+}
+
+TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
+{
+    // Hosts that load a project or scan plug-ins in parallel open and close instances on
+    // several threads at once, while others stay open: the framework must stay up for them.
+    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    constexpr int cyclesPerThread = 150;
+    std::atomic<int> failures { 0 };
+
+    auto openAndClose = [&] {
+        for (int i = 0; i < cyclesPerThread; ++i)
+        {
+            HostedVstPlugin plugin (HOLMDARVEN64_SO);
+
+            if (! plugin.isLoaded() || plugin.getEffectName() != "HOLMDARVEN64")
+                failures.fetch_add (1);
+        }
+    };
+
+    std::thread first (openAndClose), second (openAndClose);
+    first.join();
+    second.join();
+    EXPECT_EQ (failures.load(), 0);
+
+    // The instance that stayed open still answers and plays.
+    resident.setCurrentProgram (3);
+    EXPECT_EQ (resident.getCurrentProgram(), 3);
+    resident.start();
+    const auto input = percussiveInput();
+    juce::AudioBuffer<float> output (2, blockSize);
+    output.clear();
+    resident.process (input, output, 0, blockSize);
+    resident.process (input, output, 0, blockSize);
+    EXPECT_GT (output.getMagnitude (0, blockSize), 0.0f);
+    resident.stop();
+}
+
+TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
+{
+    // One instance stays open, so that the framework and its message thread stay up.
+    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    // Each instance has an editor, which listens for its notices, and the host's thread runs the
+    // message loop. A change on that thread asks for a notice, and the host closes the instance,
+    // its editor still open or just closed, before its thread has delivered it: the plug-in's own
+    // message thread takes the loop back as the editor goes and finds the notice pending. None
+    // of the instance's notices may run once its close has begun.
+    constexpr int rounds = 40;
+    constexpr int tickMs = 16;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        HostedVstPlugin plugin (HOLMDARVEN64_SO);
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        vst2::ERect* rect = nullptr;
+        ASSERT_EQ (plugin.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+
+        // Idling until a tick has run on the host's thread makes it the delivering thread.
+        for (int elapsed = 0; elapsed <= tickMs; ++elapsed)
+        {
+            plugin.dispatch (vst2::effEditIdle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        plugin.setParameter (0, round % 2 == 0 ? 0.25f : 0.75f);
+
+        if (round % 2 == 1)
+            plugin.dispatch (vst2::effEditClose);
     }
 }

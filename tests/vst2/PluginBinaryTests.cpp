@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -377,6 +378,80 @@ TEST_P (PluginBinary, TakesBackTheVeryChunkItHandedOut)
             EXPECT_EQ (host.getParameter (0), 0.25f) << "program chunk " << isProgramChunk << ", hand-back " << handBack;
             EXPECT_EQ (host.getParameter (4), 0.125f) << "program chunk " << isProgramChunk << ", hand-back " << handBack;
         }
+    }
+}
+
+TEST_P (PluginBinary, ReadsAProgramNameNoFurtherThanTheInterfacesLength)
+{
+    // A host may pass a name of the interface's full length without a terminating zero.
+    constexpr size_t nameBytes = vst2::kVstMaxProgNameLen;
+    const std::string fullLength = "abcdefghijklmnopqrstuvwx";
+    ASSERT_EQ (fullLength.size(), nameBytes);
+
+    // Alone in its allocation (AddressSanitizer sees any read past it), also when its last byte
+    // starts a character that the buffer cuts off ...
+    for (const char lastByte : { '\xC3', 'x' })
+    {
+        const auto alone = std::make_unique<char[]> (nameBytes);
+        std::memcpy (alone.get(), fullLength.data(), nameBytes - 1);
+        alone[nameBytes - 1] = lastByte;
+        plugin.dispatch (vst2::effSetProgramName, 0, 0, alone.get());
+        EXPECT_EQ (plugin.getProgramName(), fullLength.substr (0, nameBytes - 1)) << "the host's buffer holds 23 and a zero";
+    }
+
+    // ... and followed by more text, which is not part of it.
+    std::string followed = fullLength + "more text";
+    plugin.setCurrentProgram (1);
+    plugin.dispatch (vst2::effSetProgramName, 0, 0, followed.data());
+
+    const auto chunk = plugin.getChunk();
+    const std::string state (chunk.begin(), chunk.end());
+    EXPECT_NE (state.find ("pname0=\"" + fullLength + "\""), std::string::npos);
+    EXPECT_NE (state.find ("pname1=\"" + fullLength + "\""), std::string::npos);
+}
+
+TEST_P (PluginBinary, KeepsTheRateAndBlockSizeItWasPreparedWithUntilTheNextPrepare)
+{
+    // A host tells a new rate or block size without suspending, then sets the arrangement: the
+    // signal path plays on as prepared, as an instance told nothing does.
+    const struct
+    {
+        float sampleRate;
+        int blockSize;
+    } rows[] = { { 96000.0f, 512 }, { 0.0f, 512 }, { 44100.0f, 64 } };
+
+    constexpr int numBlocks = 24;
+    const int blockSize = plugin.settings.blockSize;
+    const auto input = percussiveInput (2, numBlocks * blockSize);
+
+    for (const auto& row : rows)
+    {
+        HostedVstPlugin told (GetParam().path), untold (GetParam().path);
+        juce::AudioBuffer<float> toldOutput (2, numBlocks * blockSize), untoldOutput (2, numBlocks * blockSize);
+
+        for (auto* p : { &told, &untold })
+        {
+            p->setParameter (ParameterLayout::attackParam, 0.9f);
+            p->setParameter (ParameterLayout::sustainParam, 0.2f);
+            p->start();
+        }
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            if (block == numBlocks / 2)
+            {
+                told.dispatch (vst2::effSetSampleRate, 0, 0, nullptr, row.sampleRate);
+                told.dispatch (vst2::effSetBlockSize, 0, row.blockSize);
+
+                for (auto* p : { &told, &untold })
+                    ASSERT_TRUE (p->setSpeakerArrangement (2, 2, vst2::kSpeakerArrStereo, vst2::kSpeakerArrStereo));
+            }
+
+            told.process (input, toldOutput, block * blockSize, blockSize);
+            untold.process (input, untoldOutput, block * blockSize, blockSize);
+        }
+
+        EXPECT_TRUE (samplesEqual (toldOutput, untoldOutput, 2)) << "rate " << row.sampleRate << ", block " << row.blockSize;
     }
 }
 

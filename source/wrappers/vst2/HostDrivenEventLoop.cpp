@@ -1,5 +1,7 @@
 #include "wrappers/vst2/HostDrivenEventLoop.h"
 
+#include "processor/ChangeNoticeRelay.h"
+
 namespace juce
 {
 // Part of the framework's Linux messaging: delivers one pending message, if any.
@@ -14,6 +16,8 @@ HostDrivenEventLoop::HostDrivenEventLoop()
 
 HostDrivenEventLoop::~HostDrivenEventLoop()
 {
+    // The host's thread hands the loop back; it may end before the plug-in's thread delivers.
+    ChangeNoticeRelay::releaseDeliveringThread();
     messageThread->start();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -53,6 +54,15 @@ void copyText (const juce::String& text, void* destination, size_t maxBytes)
         text.copyToUTF8 (static_cast<char*> (destination), maxBytes);
 }
 
+/** A host's text of at most maxBytes bytes, which need not end in a zero there. The copy ends in
+    one, so that a character cut off at the end is not looked for beyond. */
+juce::String readText (const void* source, size_t maxBytes)
+{
+    const auto* text = static_cast<const char*> (source);
+    const std::string bytes (text, strnlen (text, maxBytes));
+    return juce::String::fromUTF8 (bytes.c_str());
+}
+
 /** A host's index as the processor's int; values beyond int reach no valid index. */
 int toIndex (vst2::IntPtr value) noexcept
 {
@@ -68,7 +78,7 @@ vst2::AEffect* JuceVSTWrapper::createEffect (vst2::HostCallback host) noexcept
 {
     try
     {
-        const juce::ScopedJuceInitialiser_GUI libraryInitialiser;
+        const SerialisedJuceInitialiser libraryInitialiser;
 
         if (host == nullptr || host (nullptr, vst2::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0)
             return nullptr;
@@ -176,8 +186,7 @@ vst2::IntPtr JuceVSTWrapper::dispatch (std::int32_t opcode, std::int32_t index, 
 
         case vst2::effSetProgramName:
             if (ptr != nullptr)
-                processor->changeProgramName (processor->getCurrentProgram(),
-                                              juce::String::fromUTF8 (static_cast<const char*> (ptr)));
+                processor->changeProgramName (processor->getCurrentProgram(), readText (ptr, programNameBytes));
             return 0;
 
         case vst2::effGetProgramName:
@@ -521,7 +530,10 @@ bool JuceVSTWrapper::setSpeakerArrangement (const vst2::VstSpeakerArrangement* i
     outputArrangementType = output->type;
     numInputChannels = input->numChannels;
     numOutputChannels = output->numChannels;
-    processor->setPlayConfigDetails (numInputChannels, numOutputChannels, sampleRate, blockSize);
+    // The rate and block size the processor was prepared with stay until the next preparation:
+    // a rate the host has told since then reaches every part of the signal path at once, on resume.
+    processor->setPlayConfigDetails (numInputChannels, numOutputChannels, processor->getSampleRate(),
+                                     processor->getBlockSize());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "wrappers/vst2/PluginEditorWindow.h"
 #include "wrappers/vst2/PluginMessageThread.h"
+#include "wrappers/vst2/SerialisedJuceInitialiser.h"
 #include "wrappers/vst2/VstBinaryInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -70,7 +71,7 @@ private:
     // AudioPlayHead: the host's transport, asked for through the host callback.
     juce::Optional<PositionInfo> getPosition() const override;
 
-    juce::ScopedJuceInitialiser_GUI libraryInitialiser;
+    SerialisedJuceInitialiser libraryInitialiser;
     juce::SharedResourcePointer<PluginMessageThread> messageThread;
 
     vst2::HostCallback hostCallback;

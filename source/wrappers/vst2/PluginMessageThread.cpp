@@ -1,5 +1,7 @@
 #include "wrappers/vst2/PluginMessageThread.h"
 
+#include "processor/ChangeNoticeRelay.h"
+
 namespace juce
 {
 // Part of the framework's Linux messaging: delivers one pending message, if any.
@@ -48,4 +50,7 @@ void PluginMessageThread::run()
     while (! threadShouldExit())
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (idleSleepMs);
+
+    // The next thread may be given this one's id: it must not pass for the message thread.
+    ChangeNoticeRelay::releaseDeliveringThread();
 }
