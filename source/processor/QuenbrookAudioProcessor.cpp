@@ -4,8 +4,8 @@
 #include "dsp/VectorWidth.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
-#include "state/SavedState.h"
 #include "processor/SignalPathForms.h"
+#include "state/SavedState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -545,6 +545,7 @@ void QuenbrookAudioProcessor::restartAfterBadState() noexcept
     // again from rest where that happened; then the whole path does, as after preparation
     // (the start-up mute and the history stay), so that from the next block on it sounds as a
     // fresh instance would, instead of carrying a mix of restarted and running units.
+
     // Every notice is taken, so that none is left over for a later block.
     const bool restarted[] = { ! detector.hasCarriableLevels(), transBlock->takeRestartNotice(),
                                tameTransBlock->takeRestartNotice(), sustainTransBlock->takeRestartNotice(),

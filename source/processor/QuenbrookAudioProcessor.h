@@ -8,6 +8,7 @@
 #include "processor/LastResult.h"
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientDetector.h"
+#include "state/ParameterLayout.h"
 #include "state/myPrograms.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
