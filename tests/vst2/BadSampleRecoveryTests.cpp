@@ -6,7 +6,7 @@
 
 #include "HostedVstPlugin.h"
 #include "PercussiveSignal.h"
-#include "processor/QuenbrookAudioProcessor.h"
+#include "state/ParameterLayout.h"
 
 #include <gtest/gtest.h>
 
