@@ -19,7 +19,7 @@
 //   --save-state FILE    after rendering, save the state chunk
 
 #include "HostedVstPlugin.h"
-#include "X11HostWindow.h"
+#include "HostWindow.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -339,7 +339,7 @@ int screenshot (const Options& o)
     constexpr int blocksPerIdle = 4;
     constexpr double loopSeconds = 4.0;
 
-    X11HostWindow::initialiseXlib();
+    HostWindow::prepareHost();
     auto plugin = openPlugin (o.positional[0], o, o.rate);
 
     if ((plugin->getEffect()->flags & vst2::effFlagsHasEditor) == 0)
@@ -353,10 +353,10 @@ int screenshot (const Options& o)
 
     const int width = rect->right - rect->left;
     const int height = rect->bottom - rect->top;
-    X11HostWindow window (width, height, plugin->getEffectName());
+    HostWindow window (width, height, plugin->getEffectName());
 
     if (! window.isOpen())
-        fail ("no X display (run under xvfb-run, or set DISPLAY)");
+        fail ("no window for the editor (on Linux, run under xvfb-run or set DISPLAY)");
 
     if (plugin->dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) == 0)
         fail ("the plug-in does not open its editor");
