@@ -102,7 +102,7 @@ juce::AudioBuffer<float> percussiveInput()
 
 TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
 {
-    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
     plugin.setChannelCounts (2, 2);
 
