@@ -177,7 +177,10 @@ TEST_F (WineDll, AnswersAsTheLinuxBuildDoesInStereoAndMono)
     // The Windows identity, as the host printed it.
     const auto info = runWindows ("info", "").output;
     for (const char* line : { "name:        HOLMDARVEN\n", "vendor:      Malverdo\n", "unique ID:   'Wv9c'",
-                              "channels:    2 in, 2 out\n", "parameters:  10\n", "programs:    10" })
+                              "category:    1\n", "channels:    2 in, 2 out\n",
+                              "  input  0  \"1\" \"1\"  flags 0x3  arrangement 0\n",
+                              "  output 1  \"2\" \"2\"  flags 0x3  arrangement 0\n",
+                              "parameters:  10\n", "programs:    10" })
         EXPECT_NE (info.find (line), std::string::npos) << line << "\nin:\n" << info;
 }
 

@@ -191,7 +191,26 @@ int showInfo (const std::string& path, const Options& o)
               << "version:     " << e->version << " (vendor version " << plugin->dispatch (vst2::effGetVendorVersion) << ")\n"
               << "VST version: " << plugin->dispatch (vst2::effGetVstVersion) << "\n"
               << "category:    " << plugin->dispatch (vst2::effGetPlugCategory) << "\n"
-              << "channels:    " << e->numInputs << " in, " << e->numOutputs << " out\n"
+              << "channels:    " << e->numInputs << " in, " << e->numOutputs << " out\n";
+
+    // What the plug-in says of each pin, for the channel counts asked for (--channels).
+    for (const auto opcode : { vst2::effGetInputProperties, vst2::effGetOutputProperties })
+        for (int i = 0; i < (opcode == vst2::effGetInputProperties ? plugin->getNumInputs() : plugin->getNumOutputs()); ++i)
+        {
+            vst2::VstPinProperties pin {};
+
+            if (plugin->dispatch (opcode, i, 0, &pin) == 0)
+                continue;
+
+            char line[160];
+            std::snprintf (line, sizeof (line), "  %s %d  \"%.*s\" \"%.*s\"  flags 0x%x  arrangement %d",
+                           opcode == vst2::effGetInputProperties ? "input " : "output", i,
+                           (int) sizeof (pin.label), pin.label, (int) sizeof (pin.shortLabel), pin.shortLabel,
+                           (unsigned) pin.flags, (int) pin.arrangementType);
+            std::cout << line << "\n";
+        }
+
+    std::cout
               << "flags:       0x" << std::hex << e->flags << std::dec << "\n"
               << "latency:     " << e->initialDelay << " samples\n"
               << "parameters:  " << e->numParams << "\n";
