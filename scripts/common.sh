@@ -20,6 +20,8 @@ has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
 # instead of waiting in Wine's debugger; no Mono or Gecko installers on a new prefix.
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
+# Wine keeps its prefix in the home folder; without one, in the Windows build's folder.
+[ -n "${HOME:-}" ] || [ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$PWD/build-win32/wine-prefix"
 
 # Makes the Wine prefix (WINEPREFIX, else ~/.wine) if it is new: that takes a while once.
 wine_prefix_ready() {
