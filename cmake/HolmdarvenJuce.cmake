@@ -58,9 +58,21 @@ foreach(module IN LISTS HOLMDARVEN_JUCE_MODULES)
 endforeach()
 holmdarven_juce_modules(holmdarven_juce ${HOLMDARVEN_JUCE_MODULES})
 
+target_link_libraries(holmdarven_juce PUBLIC holmdarven_juce_audio_basics PNG::PNG JPEG::JPEG)
+
+if(WIN32)
+  # The system libraries JUCE's Windows modules name (their mingwLibs), all shipped with Windows.
+  target_link_libraries(holmdarven_juce_audio_basics PUBLIC
+    uuid wsock32 wininet version ole32 ws2_32 oleaut32 imm32 comdlg32 shlwapi rpcrt4 winmm)
+  target_link_libraries(holmdarven_juce PUBLIC dxgi)
+  # Nothing of the system's media codecs is used.
+  target_compile_definitions(holmdarven_juce_config INTERFACE
+    JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0 JUCE_USE_MP3AUDIOFORMAT=0 JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+  return()
+endif()
+
 # The libraries JUCE's Linux modules need at link time.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HOLMDARVEN_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HOLMDARVEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_link_libraries(holmdarven_juce PUBLIC holmdarven_juce_audio_basics PNG::PNG JPEG::JPEG
-  PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)
+target_link_libraries(holmdarven_juce PUBLIC PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)
