@@ -72,9 +72,21 @@ add_library(holmdarven::juce ALIAS holmdarven_juce)
 holmdarven_juce_module_sources(holmdarven_juce juce_events juce_data_structures juce_graphics juce_gui_basics
   juce_gui_extra juce_audio_formats juce_audio_processors)
 
+target_link_libraries(holmdarven_juce PUBLIC holmdarven::juce_audio_basics PNG::PNG JPEG::JPEG)
+
+if(WIN32)
+  # The system libraries JUCE's Windows modules name (their mingwLibs), all shipped with Windows.
+  target_link_libraries(holmdarven_juce_core PUBLIC
+    uuid wsock32 wininet version ole32 ws2_32 oleaut32 imm32 comdlg32 shlwapi rpcrt4 winmm)
+  target_link_libraries(holmdarven_juce PUBLIC dxgi)
+  # Nothing of the system's media codecs is used.
+  target_compile_definitions(holmdarven_juce_config INTERFACE
+    JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0 JUCE_USE_MP3AUDIOFORMAT=0 JUCE_USE_WINDOWS_MEDIA_FORMAT=0)
+  return()
+endif()
+
 # The libraries JUCE's Linux modules need at link time.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HOLMDARVEN_FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(HOLMDARVEN_FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-target_link_libraries(holmdarven_juce PUBLIC holmdarven::juce_audio_basics PNG::PNG JPEG::JPEG
-  PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)
+target_link_libraries(holmdarven_juce PUBLIC PkgConfig::HOLMDARVEN_FREETYPE PkgConfig::HOLMDARVEN_FONTCONFIG)

@@ -1,5 +1,7 @@
 # Shared by the build and test scripts.
 jobs=$(nproc)
+# The static libraries that the 32-bit Windows build links (scripts/mingw-deps.sh).
+HOLMDARVEN_MINGW_PREFIX=${HOLMDARVEN_MINGW_PREFIX:-/opt/holmdarven/mingw-i686}
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -16,3 +18,16 @@ configure() {
 }
 
 has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
+
+# Wine, which runs the Windows build's programs: quiet, and a crash ends the program at once
+# instead of waiting in Wine's debugger; no Mono or Gecko installers on a new prefix.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
+# Wine keeps its prefix in the home folder; without one, in the Windows build's folder.
+[ -n "${HOME:-}" ] || [ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$PWD/build-win32/wine-prefix"
+
+# Makes the Wine prefix (WINEPREFIX, else ~/.wine) if it is new: that takes a while once.
+wine_prefix_ready() {
+  wineboot --init >/dev/null 2>&1
+  wineserver --wait
+}

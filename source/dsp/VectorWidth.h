@@ -30,7 +30,7 @@ private:
     static std::atomic<int> usable;
 };
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__i386__)
 /** Marks a function compiled for AVX2 or AVX-512; only called where avx2() or avx512() holds. */
 #define HOLMDARVEN_TARGET_AVX2 __attribute__ ((target ("avx2")))
 #define HOLMDARVEN_TARGET_AVX512 __attribute__ ((target ("avx2,avx512f,avx512vl,avx512dq")))

@@ -1,5 +1,5 @@
 #include "HostedVstPlugin.h"
-#include "X11HostWindow.h"
+#include "HostWindow.h"
 
 #include "HolmdarvenRC.h"
 
@@ -16,7 +16,7 @@ constexpr int editorHeight = 670;
 constexpr int idleIntervalMs = 16;
 
 /** Drives one instance's open editor as a host does: idle calls about 60 times a second. */
-void idleFor (const HostedVstPlugin& plugin, X11HostWindow& window, int milliseconds)
+void idleFor (const HostedVstPlugin& plugin, HostWindow& window, int milliseconds)
 {
     for (int elapsed = 0; elapsed < milliseconds; elapsed += idleIntervalMs)
     {
@@ -28,7 +28,7 @@ void idleFor (const HostedVstPlugin& plugin, X11HostWindow& window, int millisec
 
 /** Idles until done() holds, for at most a few seconds (a loaded machine runs timers late). */
 template <typename Condition>
-bool idleUntil (const HostedVstPlugin& plugin, X11HostWindow& window, Condition done)
+bool idleUntil (const HostedVstPlugin& plugin, HostWindow& window, Condition done)
 {
     constexpr int timeoutMs = 5000;
 
@@ -62,8 +62,8 @@ struct EditorHost
 {
     explicit EditorHost (int x = 0) : window (editorWidth, editorHeight, "HOLMDARVEN64", x) {}
 
-    std::unique_ptr<HostedVstPlugin> plugin = std::make_unique<HostedVstPlugin> (HOLMDARVEN64_SO);
-    X11HostWindow window;
+    std::unique_ptr<HostedVstPlugin> plugin = std::make_unique<HostedVstPlugin> (HOLMDARVEN_PLUGIN_UNDER_TEST);
+    HostWindow window;
 
     bool open() { return plugin->dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) == 1; }
     void close() { plugin->dispatch (vst2::effEditClose); }
@@ -72,12 +72,12 @@ struct EditorHost
 class EditorInHost : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { X11HostWindow::initialiseXlib(); }
+    static void SetUpTestSuite() { HostWindow::prepareHost(); }
 
     void SetUp() override
     {
         ASSERT_TRUE (host.plugin->isLoaded()) << host.plugin->getError();
-        ASSERT_TRUE (host.window.isOpen()) << "no X display: run under xvfb-run";
+        ASSERT_TRUE (host.window.isOpen()) << "no window: on Linux, run under xvfb-run";
     }
 
     EditorHost host;

@@ -135,7 +135,7 @@ std::vector<std::vector<float>> programValuesInChunk (const std::vector<char>& c
 
 TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
 {
-    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
     plugin.setChannelCounts (2, 2);
 
@@ -227,7 +227,7 @@ TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
 
 TEST (HostThreads, ProgramReadsRacingProgramChangesLeaveEveryProgramItsOwnValues)
 {
-    HostedVstPlugin plugin (HOLMDARVEN64_SO);
+    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
 
     for (int p = 0; p < numPrograms; ++p)
@@ -298,7 +298,7 @@ TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
 {
     // Hosts that load a project or scan plug-ins in parallel open and close instances on
     // several threads at once, while others stay open: the framework must stay up for them.
-    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (resident.isLoaded()) << resident.getError();
 
     constexpr int cyclesPerThread = 150;
@@ -307,9 +307,9 @@ TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
     auto openAndClose = [&] {
         for (int i = 0; i < cyclesPerThread; ++i)
         {
-            HostedVstPlugin plugin (HOLMDARVEN64_SO);
+            HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
 
-            if (! plugin.isLoaded() || plugin.getEffectName() != "HOLMDARVEN64")
+            if (! plugin.isLoaded() || plugin.getEffectName() != resident.getEffectName())
                 failures.fetch_add (1);
         }
     };
@@ -335,7 +335,7 @@ TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
 TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
 {
     // One instance stays open, so that the framework and its message thread stay up.
-    HostedVstPlugin resident (HOLMDARVEN64_SO);
+    HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (resident.isLoaded()) << resident.getError();
 
     // Each instance has an editor, which listens for its notices, and the host's thread runs the
@@ -348,7 +348,7 @@ TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
 
     for (int round = 0; round < rounds; ++round)
     {
-        HostedVstPlugin plugin (HOLMDARVEN64_SO);
+        HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
 
         vst2::ERect* rect = nullptr;

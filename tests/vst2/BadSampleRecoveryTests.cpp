@@ -73,7 +73,7 @@ class Instance
 {
 public:
     explicit Instance (const Setting& s)
-        : plugin (HOLMDARVEN64_SO, HostedVstPlugin::HostSettings { vst2::vstVersion2400, 44100.0, s.blockSize })
+        : plugin (HOLMDARVEN_PLUGIN_UNDER_TEST, HostedVstPlugin::HostSettings { vst2::vstVersion2400, 44100.0, s.blockSize })
     {
         plugin.setParameter (ParameterLayout::attackParam, s.attack);
         plugin.setParameter (ParameterLayout::sustainParam, s.sustain);

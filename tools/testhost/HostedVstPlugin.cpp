@@ -1,7 +1,5 @@
 #include "HostedVstPlugin.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -46,12 +44,12 @@ HostedVstPlugin::HostedVstPlugin (const std::string& path, const std::string& en
 
 void HostedVstPlugin::load (const std::string& path, const std::string& entryName)
 {
-    library = dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = std::make_unique<PluginLibrary> (path);
 
-    if (library == nullptr)
+    if (! library->isLoaded())
     {
-        const char* message = dlerror();
-        error = message != nullptr ? message : "cannot load " + path;
+        error = library->getError();
+        library.reset();
         return;
     }
 
@@ -60,7 +58,7 @@ void HostedVstPlugin::load (const std::string& path, const std::string& entryNam
     for (const auto& name : entryName.empty() ? std::vector<std::string> { "VSTPluginMain", "main" }
                                               : std::vector<std::string> { entryName })
     {
-        entry = reinterpret_cast<vst2::EntryProc> (dlsym (library, name.c_str()));
+        entry = reinterpret_cast<vst2::EntryProc> (library->findSymbol (name));
 
         if (entry != nullptr)
             break;
@@ -87,8 +85,7 @@ void HostedVstPlugin::load (const std::string& path, const std::string& entryNam
 
     if (effect == nullptr)
     {
-        dlclose (library);
-        library = nullptr;
+        library.reset();
         return;
     }
 
@@ -106,9 +103,6 @@ HostedVstPlugin::~HostedVstPlugin()
         dispatch (vst2::effClose);
         effect = nullptr;
     }
-
-    if (library != nullptr)
-        dlclose (library);
 }
 
 vst2::IntPtr HostedVstPlugin::dispatch (std::int32_t opcode, std::int32_t index, vst2::IntPtr value,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PluginLibrary.h"
 #include "wrappers/vst2/VstBinaryInterface.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -105,7 +106,7 @@ private:
     void load (const std::string& path, const std::string& entryName);
     std::string readText (std::int32_t opcode, std::int32_t index = 0) const;
 
-    void* library = nullptr;
+    std::unique_ptr<PluginLibrary> library;
     vst2::AEffect* effect = nullptr;
     std::string error;
     int numInputs = 0, numOutputs = 0;

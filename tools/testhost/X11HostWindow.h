@@ -16,6 +16,9 @@ public:
         constructor too; call it earlier if a plug-in may open the display first. */
     static void initialiseXlib();
 
+    /** What the host does before it loads a plug-in that may open a window. */
+    static void prepareHost() { initialiseXlib(); }
+
     /** A window of the given size at the given place on the screen. */
     X11HostWindow (int width, int height, const std::string& title, int x = 0, int y = 0);
     ~X11HostWindow();

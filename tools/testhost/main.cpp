@@ -19,7 +19,7 @@
 //   --save-state FILE    after rendering, save the state chunk
 
 #include "HostedVstPlugin.h"
-#include "X11HostWindow.h"
+#include "HostWindow.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -191,7 +191,26 @@ int showInfo (const std::string& path, const Options& o)
               << "version:     " << e->version << " (vendor version " << plugin->dispatch (vst2::effGetVendorVersion) << ")\n"
               << "VST version: " << plugin->dispatch (vst2::effGetVstVersion) << "\n"
               << "category:    " << plugin->dispatch (vst2::effGetPlugCategory) << "\n"
-              << "channels:    " << e->numInputs << " in, " << e->numOutputs << " out\n"
+              << "channels:    " << e->numInputs << " in, " << e->numOutputs << " out\n";
+
+    // What the plug-in says of each pin, for the channel counts asked for (--channels).
+    for (const auto opcode : { vst2::effGetInputProperties, vst2::effGetOutputProperties })
+        for (int i = 0; i < (opcode == vst2::effGetInputProperties ? plugin->getNumInputs() : plugin->getNumOutputs()); ++i)
+        {
+            vst2::VstPinProperties pin {};
+
+            if (plugin->dispatch (opcode, i, 0, &pin) == 0)
+                continue;
+
+            char line[160];
+            std::snprintf (line, sizeof (line), "  %s %d  \"%.*s\" \"%.*s\"  flags 0x%x  arrangement %d",
+                           opcode == vst2::effGetInputProperties ? "input " : "output", i,
+                           (int) sizeof (pin.label), pin.label, (int) sizeof (pin.shortLabel), pin.shortLabel,
+                           (unsigned) pin.flags, (int) pin.arrangementType);
+            std::cout << line << "\n";
+        }
+
+    std::cout
               << "flags:       0x" << std::hex << e->flags << std::dec << "\n"
               << "latency:     " << e->initialDelay << " samples\n"
               << "parameters:  " << e->numParams << "\n";
@@ -339,7 +358,7 @@ int screenshot (const Options& o)
     constexpr int blocksPerIdle = 4;
     constexpr double loopSeconds = 4.0;
 
-    X11HostWindow::initialiseXlib();
+    HostWindow::prepareHost();
     auto plugin = openPlugin (o.positional[0], o, o.rate);
 
     if ((plugin->getEffect()->flags & vst2::effFlagsHasEditor) == 0)
@@ -353,10 +372,10 @@ int screenshot (const Options& o)
 
     const int width = rect->right - rect->left;
     const int height = rect->bottom - rect->top;
-    X11HostWindow window (width, height, plugin->getEffectName());
+    HostWindow window (width, height, plugin->getEffectName());
 
     if (! window.isOpen())
-        fail ("no X display (run under xvfb-run, or set DISPLAY)");
+        fail ("no window for the editor (on Linux, run under xvfb-run or set DISPLAY)");
 
     if (plugin->dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) == 0)
         fail ("the plug-in does not open its editor");

@@ -9,9 +9,10 @@
 
 /**
     The host's side of one instance's editor: it creates the processor's editor when the host
-    asks for its size or opens it, places it in the host's X11 window, and deletes it, telling
-    the processor first, when the host closes the window or the instance. All on the host's
-    thread, which is the message thread while the editor lives.
+    asks for its size or opens it, places it in the host's window (an X11 window on Linux, an
+    HWND on Windows), and deletes it, telling the processor first, when the host closes the
+    window or the instance. All on the host's thread, which is the message thread while the
+    editor lives.
 */
 class PluginEditorWindow final
 {
@@ -22,7 +23,8 @@ public:
     /** The editor's rectangle, for the host to size its window; null when there is no editor. */
     vst2::ERect* getRect();
 
-    /** Opens the editor inside the host's window (an X11 window id); false without an editor. */
+    /** Opens the editor inside the host's window (an X11 window id or an HWND); false without
+        an editor. */
     bool open (void* hostWindow);
 
     /** Deletes the editor, if one is open. */
@@ -35,6 +37,9 @@ public:
 
 private:
     bool createEditorIfNeeded();
+
+    /** Makes the editor's window a child of the host's. Each platform has its own form. */
+    void attachToHostWindow (void* hostWindow);
 
     juce::AudioProcessor& processor;
     juce::AudioProcessorEditor* editor = nullptr;

@@ -1,0 +1,366 @@
+// HOLMDARVEN.dll, the 32-bit Windows build, run under Wine through its entry point by the
+// Windows build of the test host, and held to the Linux build of the same identity
+// (HOLMDARVEN.so, run by the Linux test host): the same answers, the same output bit for bit,
+// the same saved state. What Windows reads from the DLL's version resource and export table
+// comes from a small Windows probe; the import table from the MinGW binutils.
+
+#include "PercussiveSignal.h"
+#include "WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 44100.0;
+constexpr int materialSeconds = 3;
+
+struct CommandResult
+{
+    int status;
+    std::string output;
+};
+
+std::string quoted (const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+CommandResult run (const std::string& command)
+{
+    CommandResult result { -1, {} };
+    FILE* pipe = popen ((command + " 2>&1").c_str(), "r");
+
+    if (pipe == nullptr)
+        return result;
+
+    char buffer[4096];
+
+    for (size_t n; (n = std::fread (buffer, 1, sizeof (buffer), pipe)) > 0;)
+        result.output.append (buffer, n);
+
+    result.status = pclose (pipe);
+
+    // Windows programs end their lines with CR LF.
+    result.output.erase (std::remove (result.output.begin(), result.output.end(), '\r'), result.output.end());
+    return result;
+}
+
+/** The Linux test host with the Linux build, and the Windows test host with the DLL under
+    Wine, given the same command and options; file arguments are Linux paths for both. */
+CommandResult runLinux (const std::string& command, const std::string& arguments)
+{
+    return run (quoted (HOLMDARVEN_LINUX_HOST) + " " + command + " " + quoted (HOLMDARVEN_SO) + " " + arguments);
+}
+
+CommandResult runWindows (const std::string& command, const std::string& arguments)
+{
+    return run ("wine " + quoted (HOLMDARVEN_WINDOWS_HOST) + " " + command + " " + quoted (HOLMDARVEN_DLL) + " "
+                + arguments);
+}
+
+class WineDll : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = juce::File::createTempFile ("holmdarven-wine");
+        folder.createDirectory();
+        writeDrums();
+    }
+
+    static void TearDownTestSuite()
+    {
+        folder.deleteRecursively();
+    }
+
+    static std::string path (const std::string& name)
+    {
+        return folder.getChildFile (name).getFullPathName().toStdString();
+    }
+
+    static void writeWav (const std::string& name, const juce::AudioBuffer<float>& audio)
+    {
+        const auto file = folder.getChildFile (name);
+        file.deleteFile();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (file.createOutputStream().release(), sampleRate, (unsigned) audio.getNumChannels(),
+                                 32, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    static void writeDrums()
+    {
+        const int numSamples = (int) sampleRate * materialSeconds;
+        juce::AudioBuffer<float> drums (2, numSamples);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            const auto samples = testsignal::percussive (numSamples, channel);
+            drums.copyFrom (channel, 0, samples.data(), numSamples);
+        }
+
+        writeWav ("drums.wav", drums);
+    }
+
+    /** Renders the input file through both builds with the same options; the outputs, read
+        back, go into linux and windows. */
+    static void renderBoth (const std::string& input, const std::string& options, juce::AudioBuffer<float>& linux,
+                            juce::AudioBuffer<float>& windows)
+    {
+        const auto linuxRun = runLinux ("render", quoted (path (input)) + " " + quoted (path ("linux.wav")) + " " + options);
+        const auto windowsRun = runWindows ("render", quoted (path (input)) + " " + quoted (path ("windows.wav")) + " " + options);
+        ASSERT_EQ (linuxRun.status, 0) << linuxRun.output;
+        ASSERT_EQ (windowsRun.status, 0) << windowsRun.output;
+        linux = readWav (folder.getChildFile ("linux.wav"));
+        windows = readWav (folder.getChildFile ("windows.wav"));
+    }
+
+    /** The samples that differ in their bits (NaN against NaN of the same bits is equal). */
+    static std::int64_t countDifferentBits (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        std::int64_t different = 0;
+
+        for (int channel = 0; channel < a.getNumChannels(); ++channel)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+            {
+                std::uint32_t x, y;
+                std::memcpy (&x, a.getReadPointer (channel) + i, sizeof (x));
+                std::memcpy (&y, b.getReadPointer (channel) + i, sizeof (y));
+                different += x != y;
+            }
+
+        return different;
+    }
+
+    static std::vector<char> readBytes (const std::string& file)
+    {
+        std::ifstream in (file, std::ios::binary);
+        return { std::istreambuf_iterator<char> (in), {} };
+    }
+
+    static void writeBytes (const std::string& file, const std::string& bytes)
+    {
+        std::ofstream (file, std::ios::binary) << bytes;
+    }
+
+    static juce::File folder;
+};
+
+juce::File WineDll::folder;
+
+TEST_F (WineDll, AnswersAsTheLinuxBuildDoesInStereoAndMono)
+{
+    for (const char* options : { "", "--channels 2", "--channels 1", "--program 4 --param Attack=0.8" })
+    {
+        const auto linux = runLinux ("info", options);
+        const auto windows = runWindows ("info", options);
+        ASSERT_EQ (linux.status, 0) << linux.output;
+        EXPECT_EQ (windows.status, 0) << options;
+        EXPECT_EQ (windows.output, linux.output) << options;
+    }
+
+    // The Windows identity, as the host printed it.
+    const auto info = runWindows ("info", "").output;
+    for (const char* line : { "name:        HOLMDARVEN\n", "vendor:      Malverdo\n", "unique ID:   'Wv9c'",
+                              "category:    1\n", "channels:    2 in, 2 out\n",
+                              "  input  0  \"1\" \"1\"  flags 0x3  arrangement 0\n",
+                              "  output 1  \"2\" \"2\"  flags 0x3  arrangement 0\n",
+                              "parameters:  10\n", "programs:    10" })
+        EXPECT_NE (info.find (line), std::string::npos) << line << "\nin:\n" << info;
+}
+
+TEST_F (WineDll, MonoLayoutPassesTheAudioThroughUnchanged)
+{
+    juce::AudioBuffer<float> linux, windows;
+    renderBoth ("drums.wav", "--channels 1 --param Attack=1 --param Sustain=0", linux, windows);
+    const auto input = readWav (folder.getChildFile ("drums.wav"));
+
+    ASSERT_EQ (windows.getNumChannels(), 1);
+    ASSERT_EQ (windows.getNumSamples(), input.getNumSamples());
+    EXPECT_EQ (std::memcmp (windows.getReadPointer (0), input.getReadPointer (0), sizeof (float) * (size_t) input.getNumSamples()), 0);
+    EXPECT_EQ (countDifferentBits (windows, linux), 0);
+}
+
+TEST_F (WineDll, RendersBitForBitAsTheLinuxBuild)
+{
+    // Settings that tell the signal path's parts apart, each at block sizes from one frame to
+    // more than the host announced, and programs with everything they set.
+    const char* const cases[] = {
+        "",
+        "--param Attack=1 --param Sustain=1",
+        "--param Attack=0 --param Sustain=0",
+        "--param Attack=0.8 --param Sustain=0.35 --param DryWetMix=0.6",
+        "--param Attack=0.3 --param Sustain=0.9 --param 2=0.7 --param 3=0.2",
+        "--param Attack=0.25 --param Sustain=0.1 --block 1",
+        "--param Attack=0.9 --param Sustain=0.6 --block 7",
+        "--param Attack=0.65 --param Sustain=0.45 --block 64",
+        "--param Attack=0.15 --param Sustain=0.8 --block 4096",
+        "--program 3",
+        "--program 7 --block 333",
+        "--param OnOff=0",
+    };
+
+    std::int64_t compared = 0, different = 0;
+
+    for (const auto* options : cases)
+    {
+        juce::AudioBuffer<float> linux, windows;
+        renderBoth ("drums.wav", options, linux, windows);
+        ASSERT_EQ (windows.getNumChannels(), 2) << options;
+        ASSERT_EQ (windows.getNumSamples(), linux.getNumSamples()) << options;
+
+        const auto differentHere = countDifferentBits (windows, linux);
+        EXPECT_EQ (differentHere, 0) << options;
+        compared += (std::int64_t) windows.getNumChannels() * windows.getNumSamples();
+        different += differentHere;
+    }
+
+    std::cout << "compared " << compared << " samples of the DLL's output with the Linux build's: "
+              << different << " differ\n";
+}
+
+TEST_F (WineDll, RecoversFromBadSamplesAsTheLinuxBuildDoes)
+{
+    auto audio = readWav (folder.getChildFile ("drums.wav"));
+    const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(), 3.0e38f, std::numeric_limits<float>::denorm_min() };
+
+    for (int k = 0; k < (int) std::size (bad); ++k)
+        audio.setSample (k % 2, 20000 + k * 17000, bad[k]);
+
+    writeWav ("bad.wav", audio);
+    juce::AudioBuffer<float> linux, windows;
+    renderBoth ("bad.wav", "--param Attack=0.7 --param Sustain=0.2", linux, windows);
+    ASSERT_EQ (windows.getNumSamples(), linux.getNumSamples());
+    EXPECT_EQ (countDifferentBits (windows, linux), 0);
+}
+
+TEST_F (WineDll, SavedStateCrossesBetweenTheBuilds)
+{
+    const std::string settings = "--program 5 --param Attack=0.123 --param Sustain=0.875 --param OnOff=0";
+    ASSERT_EQ (runLinux ("save-state", quoted (path ("linux.state")) + " " + settings).status, 0);
+    ASSERT_EQ (runWindows ("save-state", quoted (path ("windows.state")) + " " + settings).status, 0);
+    EXPECT_EQ (readBytes (path ("windows.state")), readBytes (path ("linux.state"))) << "same values, same bytes";
+
+    // The Linux block restores in the DLL, which hands the very same bytes back.
+    const auto restored = runWindows ("save-state", quoted (path ("restored.state")) + " --state " + quoted (path ("linux.state")));
+    ASSERT_EQ (restored.status, 0) << restored.output;
+    EXPECT_EQ (readBytes (path ("restored.state")), readBytes (path ("linux.state")));
+
+    const auto linuxInfo = runLinux ("info", "--state " + quoted (path ("linux.state")));
+    const auto windowsInfo = runWindows ("info", "--state " + quoted (path ("linux.state")));
+    EXPECT_EQ (windowsInfo.output, linuxInfo.output);
+}
+
+TEST_F (WineDll, RefusesHostileStateBlocksAsTheLinuxBuildDoes)
+{
+    ASSERT_EQ (runLinux ("save-state", quoted (path ("valid.state")) + " --param Attack=0.3").status, 0);
+    const auto validBytes = readBytes (path ("valid.state"));
+    const std::string valid (validBytes.begin(), validBytes.end());
+    ASSERT_GT (valid.size(), 16u);
+
+    const auto withLength = [&] (std::uint32_t length) {
+        auto block = valid;
+        for (int k = 0; k < 4; ++k)
+            block[4 + (size_t) k] = (char) ((length >> (8 * k)) & 0xff);
+        return block;
+    };
+    const auto document = [] (const std::string& text) {
+        std::string block = "VC2!";
+        for (int k = 0; k < 4; ++k)
+            block += (char) ((text.size() >> (8 * k)) & 0xff);
+        return block + text + std::string (2, '\0');
+    };
+    std::string manyChildren = "<MYPLUGINSETTINGS pname0=\"x\">";
+    for (int k = 0; k < 200000; ++k)
+        manyChildren += "<a>";
+
+    struct Case { const char* what; std::string block; };
+    const Case cases[] = {
+        { "empty", "" },
+        { "size 8", valid.substr (0, 8) },
+        { "wrong magic", "VC2?" + valid.substr (4) },
+        { "length 0", withLength (0) },
+        { "length -1", withLength (0xffffffffu) },
+        { "length INT_MIN", withLength (0x80000000u) },
+        { "cut before the end", valid.substr (0, valid.size() / 2) },
+        { "not XML", document ("this is not xml") },
+        { "unclosed root", document ("<MYPLUGINSETTINGS pname0=\"x\"><child/>") },
+        { "many unclosed children", document (manyChildren) },
+    };
+
+    const auto defaults = runLinux ("info", "").output;
+
+    for (const auto& c : cases)
+    {
+        writeBytes (path ("hostile.state"), c.block);
+        const auto windows = runWindows ("info", "--state " + quoted (path ("hostile.state")));
+        EXPECT_EQ (windows.status, 0) << c.what;
+        EXPECT_EQ (windows.output, defaults) << c.what << ": nothing changes";
+    }
+}
+
+TEST_F (WineDll, WindowsReadsTheVersionResourceAndBothEntries)
+{
+    const auto probe = run ("wine " + quoted (HOLMDARVEN_DLL_PROBE) + " " + quoted (HOLMDARVEN_DLL));
+    ASSERT_EQ (probe.status, 0) << probe.output;
+    EXPECT_EQ (probe.output, "file version: 1.0.0.0\n"
+                             "product version: 0.0.0.0\n"
+                             "flags: 0x0\n"
+                             "os: 0x0\n"
+                             "type: 0x0\n"
+                             "translation: 0x0409 65001\n"
+                             "CompanyName: Malverdo\n"
+                             "FileDescription: HOLMDARVEN\n"
+                             "FileVersion: 1.0.0\n"
+                             "ProductName: HOLMDARVEN\n"
+                             "ProductVersion: 1.0.0\n"
+                             "entry VSTPluginMain: exported, ordinal 1 is it\n"
+                             "entry main: exported, ordinal 2 is it\n");
+}
+
+TEST_F (WineDll, ImportsOnlyWhatWindowsShips)
+{
+    const auto dump = run (std::string (HOLMDARVEN_MINGW_OBJDUMP) + " -p " + quoted (HOLMDARVEN_DLL));
+    ASSERT_EQ (dump.status, 0) << dump.output;
+
+    // Windows' own system DLLs; no compiler runtime (libgcc, libstdc++, winpthread) and no
+    // zlib, libpng or libjpeg of their own.
+    const std::set<std::string> shipped { "advapi32.dll", "comdlg32.dll", "dxgi.dll", "gdi32.dll", "imm32.dll",
+                                          "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "rpcrt4.dll",
+                                          "shell32.dll", "shlwapi.dll", "user32.dll", "version.dll", "wininet.dll",
+                                          "winmm.dll", "ws2_32.dll", "wsock32.dll" };
+    std::istringstream lines (dump.output);
+    std::vector<std::string> imports;
+
+    for (std::string line; std::getline (lines, line);)
+        if (const auto at = line.find ("DLL Name: "); at != std::string::npos)
+            imports.push_back (line.substr (at + 10));
+
+    ASSERT_FALSE (imports.empty());
+    std::string list;
+
+    for (const auto& name : imports)
+    {
+        EXPECT_EQ (shipped.count (juce::String (name).toLowerCase().toStdString()), 1u)
+            << name << " is not a DLL that Windows ships";
+        list += name + " ";
+    }
+
+    std::cout << "HOLMDARVEN.dll imports: " << list << "\n";
+}
+} // namespace
