@@ -1,7 +1,7 @@
 // Feeds arbitrary blocks to the saved-state reader, as a host does with a damaged or hostile
 // project file, then writes the table and checks that it reads back unchanged.
 
-#include "state/SavedState.h"
+#include "processor/state/SavedState.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include "editor/SkinTypeface.h"
 #include "editor/waveDisplay.h"
 #include "processor/QuenbrookAudioProcessor.h"
-#include "state/ParameterLayout.h"
+#include "processor/state/ParameterLayout.h"
 
 #include "HolmdarvenRC.h"
 

@@ -5,7 +5,7 @@
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
 #include "processor/SignalPathForms.h"
-#include "state/SavedState.h"
+#include "processor/state/SavedState.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "processor/LastResult.h"
 #include "processor/ParameterDescriptorList.h"
 #include "processor/TransientDetector.h"
-#include "state/ParameterLayout.h"
-#include "state/myPrograms.h"
+#include "processor/state/ParameterLayout.h"
+#include "processor/state/myPrograms.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_audio_processors/juce_audio_processors.h>

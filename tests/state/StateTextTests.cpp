@@ -1,6 +1,6 @@
 #include "CommaLocale.h"
-#include "state/StateAttributeText.h"
-#include "state/StateNumberText.h"
+#include "processor/state/StateAttributeText.h"
+#include "processor/state/StateNumberText.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

@@ -6,7 +6,7 @@
 
 #include "HostedVstPlugin.h"
 #include "PercussiveSignal.h"
-#include "state/ParameterLayout.h"
+#include "processor/state/ParameterLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "state/StateDocumentReader.h"
+#include "processor/state/StateDocumentReader.h"
 
-#include "state/StateCharacters.h"
+#include "processor/state/StateCharacters.h"
 
 namespace
 {

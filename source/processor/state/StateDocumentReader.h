@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/ParameterLayout.h"
+#include "processor/state/ParameterLayout.h"
 
 #include <initializer_list>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "state/StateNumberText.h"
+#include "processor/state/StateNumberText.h"
 
-#include "state/StateCharacters.h"
+#include "processor/state/StateCharacters.h"
 
 #include <charconv>
 #include <cstdint>

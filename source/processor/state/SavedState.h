@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/myPrograms.h"
+#include "processor/state/myPrograms.h"
 
 #include <juce_core/juce_core.h>
 

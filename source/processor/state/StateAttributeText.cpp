@@ -1,4 +1,4 @@
-#include "state/StateAttributeText.h"
+#include "processor/state/StateAttributeText.h"
 
 #include <cstdint>
 

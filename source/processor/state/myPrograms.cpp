@@ -1,4 +1,4 @@
-#include "state/myPrograms.h"
+#include "processor/state/myPrograms.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "state/SavedState.h"
+#include "processor/state/SavedState.h"
 
-#include "state/StateAttributeText.h"
-#include "state/StateDocumentReader.h"
-#include "state/StateNumberText.h"
+#include "processor/state/StateAttributeText.h"
+#include "processor/state/StateDocumentReader.h"
+#include "processor/state/StateNumberText.h"
 
 #include <algorithm>
 #include <cmath>
