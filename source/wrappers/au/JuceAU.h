@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AUMIDIEffectBase.h"
+#include "wrappers/shared/SerialisedJuceInitialiser.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -58,8 +59,9 @@ private:
     bool acceptsChannelCounts (std::uint32_t numInputs, std::uint32_t numOutputs) const;
     void deleteActiveEditor();
 
-    // Keeps the framework's message and GUI support alive while any instance is open.
-    juce::ScopedJuceInitialiser_GUI libraryInitialiser;
+    // Keeps the framework's message and GUI support alive while any instance of either
+    // wrapper is open, whatever threads open and close them.
+    SerialisedJuceInitialiser libraryInitialiser;
     std::unique_ptr<juce::AudioProcessor> juceFilter;
     std::vector<AUChannelInfo> channelInfo;
 

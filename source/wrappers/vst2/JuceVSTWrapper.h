@@ -2,7 +2,7 @@
 
 #include "wrappers/vst2/PluginEditorWindow.h"
 #include "wrappers/vst2/PluginMessageThread.h"
-#include "wrappers/vst2/SerialisedJuceInitialiser.h"
+#include "wrappers/shared/SerialisedJuceInitialiser.h"
 #include "wrappers/vst2/VstBinaryInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

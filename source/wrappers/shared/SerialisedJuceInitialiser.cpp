@@ -1,4 +1,4 @@
-#include "wrappers/vst2/SerialisedJuceInitialiser.h"
+#include "wrappers/shared/SerialisedJuceInitialiser.h"
 
 #include <mutex>
 

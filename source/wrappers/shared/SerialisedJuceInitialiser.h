@@ -6,7 +6,9 @@
 
 /**
     Keeps the framework's GUI support initialised while it lives, as juce::ScopedJuceInitialiser_GUI
-    does, for hosts that open and close instances on several threads at once.
+    does, for hosts that open and close instances on several threads at once. Both wrappers hold
+    one per instance (the VST 2.4 one also while it creates an instance), so the Audio Unit and
+    the VST 2.4 instances of one binary count together.
 
     The framework counts its initialisers in a plain int and starts or stops when the count
     leaves or reaches 0, so two threads at once can lose a count and stop it under an instance
