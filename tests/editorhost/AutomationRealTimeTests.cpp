@@ -2,6 +2,7 @@
 // as hosts play automation, must neither allocate, lock nor make a system call, whether or not
 // an editor is open to hear of the changes, and on whatever thread; the open editor still
 // follows them.
+#include "GuiTestSupport.h"
 #include "HostedVstPlugin.h"
 #include "RealTimeWatch.h"
 #include "X11HostWindow.h"
@@ -145,13 +146,7 @@ TEST (AutomationRealTime, WithTheEditorOpenWhichFollows)
 
     // The host's thread idles its editor, as hosts do, until the attack dial shows up.
     const juce::Rectangle<int> attackDial (61, 204, 150, 150);
-    auto differsIn = [&] (const juce::Image& a, const juce::Image& b) {
-        for (int y = attackDial.getY(); y < attackDial.getBottom(); ++y)
-            for (int x = attackDial.getX(); x < attackDial.getRight(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return true;
-        return false;
-    };
+    auto differsIn = [&] (const juce::Image& a, const juce::Image& b) { return imagesDifferIn (a, b, attackDial); };
     const juce::Image unpainted = window.capture();
     juce::Image before = unpainted;
     for (int elapsed = 0; elapsed < 5000 && ! differsIn (before, unpainted); elapsed += idleIntervalMs)

@@ -29,3 +29,13 @@ inline int countDrawnPixels (const juce::Image& image)
             n += image.getPixelAt (x, y).getAlpha() != 0 ? 1 : 0;
     return n;
 }
+
+/** True if any pixel of area differs between the two images. */
+inline bool imagesDifferIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return true;
+    return false;
+}

@@ -2,6 +2,7 @@
 // processes the audio sets the parameters between blocks, and the open editor, run by the
 // host's GUI thread pumping its messages, follows.
 
+#include "GuiTestSupport.h"
 #include "HostedVstPlugin.h"
 #include "HostWindow.h"
 
@@ -18,15 +19,6 @@ constexpr int idleIntervalMs = 16;
 constexpr int timeoutMs = 5000;
 constexpr int attackIndex = 0;
 const juce::Rectangle<int> attackDial (61, 204, 150, 150);
-
-bool differsIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
-{
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return true;
-    return false;
-}
 } // namespace
 
 TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
@@ -56,7 +48,7 @@ TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
         return false;
     };
 
-    ASSERT_TRUE (idleUntil ([&] { return differsIn (window.capture(), unpainted, attackDial); }))
+    ASSERT_TRUE (idleUntil ([&] { return imagesDifferIn (window.capture(), unpainted, attackDial); }))
         << "the editor never showed its attack dial";
     for (int i = 0; i < 10; ++i)
         idle();
@@ -84,13 +76,13 @@ TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
     audioThread.join();
     EXPECT_EQ (plugin.getParameter (attackIndex), 0.0f);
 
-    EXPECT_TRUE (idleUntil ([&] { return differsIn (window.capture(), atDefault, attackDial); }))
+    EXPECT_TRUE (idleUntil ([&] { return imagesDifferIn (window.capture(), atDefault, attackDial); }))
         << "the editor never showed the automated attack value";
     EXPECT_TRUE (plugin.getAutomationEvents().empty()) << "nothing is sent back to the host";
 
     // Back at the default, the dial looks as it did.
     plugin.setParameter (attackIndex, 0.5f);
-    EXPECT_TRUE (idleUntil ([&] { return ! differsIn (window.capture(), atDefault, attackDial); }));
+    EXPECT_TRUE (idleUntil ([&] { return ! imagesDifferIn (window.capture(), atDefault, attackDial); }));
 
     plugin.stop();
     plugin.dispatch (vst2::effEditClose);
