@@ -11,13 +11,11 @@ target_compile_options(holmdarven_warnings INTERFACE
   # into fused multiply-adds and no fast-math reassociation.
   -ffp-contract=off -fno-fast-math)
 
-# The stricter set and warnings as errors hold for the native builds (gcc or clang on Linux),
-# whose sources all compile clean with them.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
-  target_compile_options(holmdarven_warnings INTERFACE
-    -Wpedantic -Wconversion -Wsign-conversion
-    $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wzero-as-null-pointer-constant -Wnon-virtual-dtor>)
-  if(HOLMDARVEN_WARNINGS_AS_ERRORS)
-    target_compile_options(holmdarven_warnings INTERFACE -Werror)
-  endif()
+# The stricter set, and warnings as errors where asked: every build of the project's own code
+# (gcc or clang on Linux, MinGW-w64's gcc for Windows) compiles clean with them.
+target_compile_options(holmdarven_warnings INTERFACE
+  -Wpedantic -Wconversion -Wsign-conversion
+  $<$<COMPILE_LANGUAGE:CXX>:-Woverloaded-virtual -Wzero-as-null-pointer-constant -Wnon-virtual-dtor>)
+if(HOLMDARVEN_WARNINGS_AS_ERRORS)
+  target_compile_options(holmdarven_warnings INTERFACE -Werror)
 endif()

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -333,10 +334,14 @@ TEST_F (WineDll, WindowsReadsTheVersionResourceAndBothEntries)
                              "entry main: exported, ordinal 2 is it\n");
 }
 
-TEST_F (WineDll, ImportsOnlyWhatWindowsShips)
+TEST_F (WineDll, ImportsOnlyWhatWindowsShipsAndExportsUnderItsOwnName)
 {
     const auto dump = run (std::string (HOLMDARVEN_MINGW_OBJDUMP) + " -p " + quoted (HOLMDARVEN_DLL));
     ASSERT_EQ (dump.status, 0) << dump.output;
+
+    // The export directory names the library, whatever the file is called on disk.
+    EXPECT_TRUE (std::regex_search (dump.output, std::regex ("\\nName[ \\t]+[0-9a-fA-F]+ HOLMDARVEN\\.dll\\n")))
+        << "the export directory does not name HOLMDARVEN.dll";
 
     // Windows' own system DLLs; no compiler runtime (libgcc, libstdc++, winpthread) and no
     // zlib, libpng or libjpeg of their own.
