@@ -1,10 +1,10 @@
 #include "dsp/TransientShaperCore.h"
 
 #include "dsp/CarriedLevel.h"
+#include "dsp/PortableMath.h"
 #include "dsp/TransientShaperForms.h"
 #include "dsp/VectorWidth.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -21,12 +21,12 @@ constexpr double silenceEnvelopeLevel = 1e-10;
     first and the constant added after it, the power in double, rounded to float when stored. */
 inline float powerOfTen (float p, double scale, double offset)
 {
-    return (float) std::pow (10.0, (double) p * scale + offset);
+    return (float) PortableMath::powerOfTen ((double) p * scale + offset);
 }
 
 inline float powerOfTen (double exponent)
 {
-    return (float) std::pow (10.0, exponent);
+    return (float) PortableMath::powerOfTen (exponent);
 }
 
 /** Equal as stored: a NaN matches itself, and 0 and -0 differ. */

@@ -1,6 +1,7 @@
 #include "processor/QuenbrookAudioProcessor.h"
 
 #include "dsp/Decibels.h"
+#include "dsp/PortableMath.h"
 #include "dsp/VectorWidth.h"
 #include "processor/ParameterText.h"
 #include "processor/PluginIdentity.h"
@@ -151,7 +152,7 @@ inline float sustainMakeUpLevel (float Ls, float Mp) noexcept
 /** Q = -20 log10 (g) / 6, formed in double and rounded. */
 inline float sustainMakeUp (float g) noexcept
 {
-    const double R = std::log ((double) g);
+    const double R = PortableMath::naturalLog (g);
     return (float) ((R * decibelsPerNeper + 6.0) / -6.0 + 1.0);
 }
 

@@ -1,6 +1,7 @@
 #include "processor/TransientDetector.h"
 
 #include "dsp/CarriedLevel.h"
+#include "dsp/PortableMath.h"
 #include "dsp/VectorWidth.h"
 #include "processor/TransientDetectorLanes.h"
 
@@ -17,7 +18,7 @@ constexpr double gateFallTime = 320.0;
 /** 0.001 ^ (1 / ((rate * T) * 0.0001)): the follower closes 60 dB of its gap in T * 0.1 ms. */
 inline double followerCoefficient (int sampleRate, double T) noexcept
 {
-    return std::pow (0.001, 1.0 / (((double) sampleRate * T) * 0.0001));
+    return PortableMath::powerOfOneThousandth (1.0 / (((double) sampleRate * T) * 0.0001));
 }
 
 using Followers = envelopeFollower[TransientDetector::numChannels];

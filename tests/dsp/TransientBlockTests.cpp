@@ -261,7 +261,7 @@ namespace
 /** The gain and the coefficients for any parameters, typed from the formulas, as floats. */
 std::array<float, 10> formulaCoefficients (const TransientShaperCore::ParameterSet& p)
 {
-    const auto power = [] (double exponent) { return (float) std::pow (10.0, exponent); };
+    const auto power = [] (double exponent) { return (float) PortableMath::powerOfTen (exponent); };
     const float fIn = p[3] > 0.5f ? p[3] * -1.6f + 0.8f : p[3] * 1.8f + 0.1f;
     return {
         power ((double) p[2] * 2.0 + -1.0),

@@ -1,4 +1,5 @@
 #include "SignalTestSupport.h"
+#include "dsp/PortableMath.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
     for (int rate : { 44100, 48000, 48000, 44100, 0, 96000, 44100 })
     {
         d.setSampleRate (rate);
-        const auto q = [rate] (double T) { return std::pow (0.001, 1.0 / (((double) rate * T) * 0.0001)); };
+        const auto q = [rate] (double T) { return PortableMath::powerOfOneThousandth (1.0 / (((double) rate * T) * 0.0001)); };
 
         for (int ch = 0; ch < 2; ++ch)
         {
@@ -64,7 +65,7 @@ TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
 // each such neighbour (of 0.001, 1.0, 0.0001 and the four time constants) gives others.
 TEST (TransientDetector, CoefficientsMatchTheirFormulaBitForBit)
 {
-    const auto q = [] (int rate, double T) { return std::pow (0.001, 1.0 / (((double) rate * T) * 0.0001)); };
+    const auto q = [] (int rate, double T) { return PortableMath::powerOfOneThousandth (1.0 / (((double) rate * T) * 0.0001)); };
 
     for (int rate : { 1, 2, 3, 5, 7, 100, 44100, 96000 })
     {
@@ -85,7 +86,7 @@ TEST (TransientDetector, CoefficientsMatchTheirFormulaBitForBit)
 // further above is. The samples are found from the envelope's first step from rest.
 TEST (TransientDetector, ThresholdIsExactlyTheFloatNearest0Point096)
 {
-    const double attack = std::pow (0.001, 1.0 / ((44100.0 * 400.0) * 0.0001));
+    const double attack = PortableMath::powerOfOneThousandth (1.0 / ((44100.0 * 400.0) * 0.0001));
     const auto firstStepGap = [&] (float m) { return m - (float) ((double) m + (0.0 - (double) m) * attack); };
     float atThreshold = 0.0f, justAbove = 0.0f;
 
@@ -111,7 +112,7 @@ TEST (TransientDetector, ThresholdIsExactlyTheFloatNearest0Point096)
 TEST (TransientDetector, WeightIsTheGateTimes0Point128Times20)
 {
     const double gates[] = { 0x1.91f67a59b162ep-2, 0x1.91f67a59b162cp-2 };
-    const double fall = std::pow (0.001, 1.0 / ((44100.0 * 320.0) * 0.0001));
+    const double fall = PortableMath::powerOfOneThousandth (1.0 / ((44100.0 * 320.0) * 0.0001));
 
     TransientDetector d;
     d.setSampleRate (44100);

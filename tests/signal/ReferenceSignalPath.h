@@ -2,6 +2,7 @@
 
 #include "PlainTransientBlock.h"
 #include "ReferenceAmbience.h"
+#include "dsp/PortableMath.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -48,7 +49,7 @@ public:
         std::vector<float> rev[2] = { left, right }, sus[2] = { left, right };
 
         // Detector coefficients for this block.
-        const auto q = [&] (double T) { return std::pow (0.001, 1.0 / (((double) (int) sampleRate * T) * 0.0001)); };
+        const auto q = [&] (double T) { return PortableMath::powerOfOneThousandth (1.0 / (((double) (int) sampleRate * T) * 0.0001)); };
         const double envAttack = q (400), envRelease = q (3600), gateRise = q (360), gateFall = q (320);
 
         boost.processBlock (trans[0].data(), trans[1].data(), n);
@@ -125,7 +126,7 @@ public:
             sustain.setMyParameter (1, Ls * 0.4f + 0.5f);
             sustain.setMyParameter (5, Ls * -0.1f + 0.2f);
             const float g = ((Ls + Mp) * 0.5f) * 0.5f + 0.5f;
-            const double R = std::log ((double) g);
+            const double R = PortableMath::naturalLog (g);
             sustain.processBlock (sus[0].data(), sus[1].data(), n);
             sustain.processBlock (sus[0].data(), sus[1].data(), n);
             lastQ = (float) ((R * 8.685889638065037 + 6.0) / -6.0 + 1.0);

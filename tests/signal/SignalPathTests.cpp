@@ -1,6 +1,7 @@
 #include "ReferenceSignalPath.h"
 #include "SignalTestSupport.h"
 #include "VectorWidthLimit.h"
+#include "dsp/PortableMath.h"
 
 #include <gtest/gtest.h>
 
@@ -181,7 +182,7 @@ TEST (SignalPath, DefaultsGiveAThreeHundredthsOfADecibelLiftAfterTheFirstBlock)
 {
     QuenbrookAudioProcessor p;
     prepare (p, 512);
-    const float Q = (float) ((std::log (0.5) * 8.685889638065037 + 6.0) / -6.0 + 1.0);
+    const float Q = (float) ((PortableMath::naturalLog (0.5f) * 8.685889638065037 + 6.0) / -6.0 + 1.0);
     ASSERT_NEAR (Q, 1.0034333f, 1e-7f);
 
     for (int k = 0; k < 4; ++k)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/PortableMath.h"
+
 #include <array>
 #include <cmath>
 
@@ -7,7 +9,8 @@
     The transient block written plainly from its formulas, with every constant typed here and
     nothing taken from the product's blocks: the coefficients from the six parameters, the
     per-sample rule one double at a time, and the end step. A test that holds the product to
-    it bit for bit holds it to these constants.
+    it bit for bit holds it to these constants. The powers are PortableMath's, which the
+    math tests hold to glibc's pow: the same numbers on every platform.
 */
 class PlainTransientBlock
 {
@@ -78,7 +81,7 @@ public:
 
 private:
     /** 10^(p * scale + offset): exponent and power in double, rounded to float. */
-    static float power (float x, double scale, double offset) { return (float) std::pow (10.0, (double) x * scale + offset); }
+    static float power (float x, double scale, double offset) { return (float) PortableMath::powerOfTen ((double) x * scale + offset); }
 
     void compute()
     {
@@ -99,26 +102,26 @@ private:
 
         if (p[0] > 0.5f)
         {
-            attackCoef1 = (float) std::pow (10.0, -1.5);
+            attackCoef1 = (float) PortableMath::powerOfTen (-1.5);
             attackCoef2 = power (p[0], -5.0, 1.0);
         }
         else
         {
             attackCoef1 = power (p[0], 5.0, -4.0);
-            attackCoef2 = (float) std::pow (10.0, -1.5);
+            attackCoef2 = (float) PortableMath::powerOfTen (-1.5);
         }
 
         releaseCoef12 = 1.0f - power (p[4], -4.0, -2.0);
 
         if (p[1] > 0.5f)
         {
-            releaseCoef3 = 1.0f - (float) std::pow (10.0, -4.5);
+            releaseCoef3 = 1.0f - (float) PortableMath::powerOfTen (-4.5);
             releaseCoef4 = 1.0f - power (p[1], 2.7, -5.85);
         }
         else
         {
             releaseCoef3 = 1.0f - power (p[1], -2.7, -3.15);
-            releaseCoef4 = 1.0f - (float) std::pow (10.0, -4.5);
+            releaseCoef4 = 1.0f - (float) PortableMath::powerOfTen (-4.5);
         }
 
         attackCoef34 = power (p[5], -4.0, 0.0);
