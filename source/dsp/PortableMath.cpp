@@ -68,7 +68,7 @@ constexpr double C4 = 0x1.55555cf172b91p-5;
 constexpr double C5 = 0x1.1111167a4d017p-7;
 
 /** 2^(k/128) = H (1 + T) for k = 0 to 127, as { T, H - (k << 45) } in bits: adding k's
-    exponent part to the second gives H scaled. Made by tools/math/make_exp_table.py. */
+    exponent part to the second gives H scaled. Made by tools/mathcheck/make_exp_table.py. */
 constexpr std::uint64_t powersOfTwo[expTableSize][2] = {
     { 0x0000000000000000, 0x3ff0000000000000 },
     { 0x3c9b3b4f1a88bf6e, 0x3feff63da9fb3335 },

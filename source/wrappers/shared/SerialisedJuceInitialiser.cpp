@@ -1,5 +1,7 @@
 #include "wrappers/shared/SerialisedJuceInitialiser.h"
 
+#include "wrappers/shared/GuardedWindowProcedure.h"
+
 #include <mutex>
 
 namespace
@@ -15,6 +17,9 @@ SerialisedJuceInitialiser::SerialisedJuceInitialiser()
 {
     const std::lock_guard<std::mutex> lock (initialiserLock());
     initialiser.emplace();
+
+    // On Windows the framework's message window now exists, and the host's loop calls it.
+    GuardedWindowProcedure::installOnMessageWindow();
 }
 
 SerialisedJuceInitialiser::~SerialisedJuceInitialiser()

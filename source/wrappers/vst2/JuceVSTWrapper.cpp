@@ -1,6 +1,7 @@
 #include "wrappers/vst2/JuceVSTWrapper.h"
 
 #include "processor/PluginIdentity.h"
+#include "wrappers/shared/FloatingPointGuard.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +77,9 @@ int toIndex (vst2::IntPtr value) noexcept
 //==============================================================================
 vst2::AEffect* JuceVSTWrapper::createEffect (vst2::HostCallback host) noexcept
 {
+    // Every call from the host runs under the plug-in's floating-point state (FloatingPointGuard).
+    const FloatingPointGuard floatingPointGuard;
+
     try
     {
         const SerialisedJuceInitialiser libraryInitialiser;
@@ -154,6 +158,7 @@ vst2::IntPtr JuceVSTWrapper::hostCall (std::int32_t opcode, std::int32_t index, 
 vst2::IntPtr JuceVSTWrapper::dispatcherCallback (vst2::AEffect* e, std::int32_t opcode, std::int32_t index,
                                                  vst2::IntPtr value, void* ptr, float opt)
 {
+    const FloatingPointGuard floatingPointGuard;
     auto* wrapper = fromEffect (e);
 
     if (wrapper == nullptr)
@@ -324,12 +329,16 @@ vst2::IntPtr JuceVSTWrapper::canDo (const char* text) noexcept
 //==============================================================================
 void JuceVSTWrapper::setParameterCallback (vst2::AEffect* e, std::int32_t index, float value)
 {
+    const FloatingPointGuard floatingPointGuard;
+
     if (auto* wrapper = fromEffect (e))
         wrapper->processor->setParameter (index, value);
 }
 
 float JuceVSTWrapper::getParameterCallback (vst2::AEffect* e, std::int32_t index)
 {
+    const FloatingPointGuard floatingPointGuard;
+
     if (auto* wrapper = fromEffect (e))
         return wrapper->processor->getParameter (index);
 
@@ -368,12 +377,16 @@ void JuceVSTWrapper::suspend()
 
 void JuceVSTWrapper::processReplacingCallback (vst2::AEffect* e, float** inputs, float** outputs, std::int32_t numSamples)
 {
+    const FloatingPointGuard floatingPointGuard;
+
     if (auto* wrapper = fromEffect (e))
         wrapper->processAudio (inputs, outputs, numSamples, false);
 }
 
 void JuceVSTWrapper::processAccumulatingCallback (vst2::AEffect* e, float** inputs, float** outputs, std::int32_t numSamples)
 {
+    const FloatingPointGuard floatingPointGuard;
+
     if (auto* wrapper = fromEffect (e))
         wrapper->processAudio (inputs, outputs, numSamples, true);
 }

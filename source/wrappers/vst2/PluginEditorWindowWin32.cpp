@@ -1,12 +1,18 @@
 // The Windows form of placing the editor in the host's window (CMake picks it for Windows
 // builds). The host hands its window as an HWND, and given a native parent the framework makes
-// the editor's window a child of it.
+// the editor's window a child of it, its procedure under the floating-point guard.
 
 #include "wrappers/vst2/PluginEditorWindow.h"
+
+#include "wrappers/shared/GuardedWindowProcedure.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 void PluginEditorWindow::attachToHostWindow (void* hostWindow)
 {
     editor->addToDesktop (0, hostWindow);
+
+    // The host's message loop paints the editor and passes it the mouse through its window
+    // procedure, not through the plug-in's entries.
+    GuardedWindowProcedure::install (editor->getWindowHandle());
 }

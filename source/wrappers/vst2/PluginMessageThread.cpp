@@ -1,6 +1,7 @@
 #include "wrappers/vst2/PluginMessageThread.h"
 
 #include "processor/ChangeNoticeRelay.h"
+#include "wrappers/shared/FloatingPointGuard.h"
 
 namespace juce
 {
@@ -44,6 +45,10 @@ void PluginMessageThread::stop()
 
 void PluginMessageThread::run()
 {
+    // A thread starts with its creator's floating-point state, which a host may have left with
+    // exceptions unmasked: the messages it delivers run under the plug-in's.
+    const FloatingPointGuard floatingPointGuard;
+
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
     started.signal();
 
