@@ -29,17 +29,24 @@ struct HostState
 };
 
 /** Runs one call into the plug-in as the host would, with its state, and checks that the state
-    comes back as it was; the test's own state is put back before anything else runs. */
+    comes back as it was; the test's own state is put back before anything else runs. Loading a
+    library, Wine's loader itself raises the x87 inexact flag, whatever the library: there only
+    the plug-in's part is compared. */
+enum class X87Flags { compared, leftToTheSystemLoader };
+
 template <typename Call>
-void callAsHost (const HostState& host, const std::string& what, Call&& call)
+void callAsHost (const HostState& host, const std::string& what, Call&& call, X87Flags x87Flags = X87Flags::compared)
 {
     const auto usual = HostFloatingPointState::current();
     host.state.apply();
     // As the CPU holds it (the x87 control word's reserved bit 6 reads as 1).
     const auto before = HostFloatingPointState::current();
     call();
-    const auto after = HostFloatingPointState::current();
+    auto after = HostFloatingPointState::current();
     usual.apply();
+
+    if (x87Flags == X87Flags::leftToTheSystemLoader)
+        after.x87Flags = before.x87Flags;
 
     EXPECT_TRUE (after == before) << host.name << ", " << what << ": control word " << std::hex << after.controlWord
                                   << ", x87 flags " << after.x87Flags << ", MXCSR " << after.mxcsr << " instead of "
@@ -79,7 +86,7 @@ std::vector<float> session (const HostState& host)
 
     callAsHost (host, "loading", [&] {
         plugin = std::make_unique<HostedVstPlugin> (HOLMDARVEN_PLUGIN_UNDER_TEST, HostedVstPlugin::HostSettings { vst2::vstVersion2400, 48000.0, blockSize });
-    });
+    }, X87Flags::leftToTheSystemLoader);
     EXPECT_TRUE (plugin->isLoaded()) << plugin->getError();
     callAsHost (host, "resuming", [&] { plugin->start(); });
 
