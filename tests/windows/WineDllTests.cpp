@@ -6,6 +6,7 @@
 
 #include "PercussiveSignal.h"
 #include "WavFile.h"
+#include "X87PrecisionRendering.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,39 @@ TEST_F (WineDll, RendersBitForBitAsTheLinuxBuild)
 
     std::cout << "compared " << compared << " samples of the DLL's output with the Linux build's: "
               << different << " differ\n";
+}
+
+// A host thread's x87 precision (24 bits as Direct3D 9 leaves it, 53 as Windows' default, 64 as
+// MinGW's) must not reach the output: the DLL renders as the Linux build does at each.
+TEST_F (WineDll, RendersAsTheLinuxBuildWhateverTheHostThreadsX87Precision)
+{
+    const std::vector<float> input[2] = { testsignal::percussive (x87rendering::inputLength, 0),
+                                          testsignal::percussive (x87rendering::inputLength, 1) };
+    std::string inputBytes;
+
+    for (const auto& channel : input)
+        inputBytes.append (reinterpret_cast<const char*> (channel.data()), channel.size() * sizeof (float));
+
+    writeBytes (path ("x87-input.raw"), inputBytes);
+    const auto linux = x87rendering::renderAll (HOLMDARVEN_SO, input);
+    ASSERT_FALSE (linux.empty());
+
+    for (const char* bits : { "24", "53", "64" })
+    {
+        const auto output = path (std::string ("x87-") + bits + ".raw");
+        const auto windows = run ("wine " + quoted (HOLMDARVEN_X87_RENDER) + " " + quoted (HOLMDARVEN_DLL) + " "
+                                  + quoted (path ("x87-input.raw")) + " " + quoted (output) + " " + bits);
+        ASSERT_EQ (windows.status, 0) << bits << " bits: " << windows.output;
+
+        const auto bytes = readBytes (output);
+        ASSERT_EQ (bytes.size(), linux.size() * sizeof (float)) << bits << " bits";
+        std::int64_t different = 0;
+
+        for (size_t i = 0; i < linux.size(); ++i)
+            different += std::memcmp (bytes.data() + i * sizeof (float), &linux[i], sizeof (float)) != 0;
+
+        EXPECT_EQ (different, 0) << "of " << linux.size() << " samples at " << bits << " bits";
+    }
 }
 
 TEST_F (WineDll, RecoversFromBadSamplesAsTheLinuxBuildDoes)
