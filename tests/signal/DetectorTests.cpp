@@ -62,12 +62,14 @@ TEST (TransientDetector, CoefficientsFollowEveryChangeOfRate)
 
 // The coefficients bit for bit against their formula, typed again. At audio rates a constant
 // of the formula one unit in the last place away gives the same doubles; at these low rates
-// each such neighbour (of 0.001, 1.0, 0.0001 and the four time constants) gives others.
+// each such neighbour (of 0.001, 1.0, 0.0001 and the four time constants) gives others. At 283
+// and 569 Hz MinGW's x87 pow gives others than glibc's (PortableMath's), and the issue named
+// 8251, 12550 and 55100.
 TEST (TransientDetector, CoefficientsMatchTheirFormulaBitForBit)
 {
     const auto q = [] (int rate, double T) { return PortableMath::powerOfOneThousandth (1.0 / (((double) rate * T) * 0.0001)); };
 
-    for (int rate : { 1, 2, 3, 5, 7, 100, 44100, 96000 })
+    for (int rate : { 1, 2, 3, 5, 7, 100, 283, 569, 8251, 12550, 44100, 55100, 96000 })
     {
         TransientDetector d;
         d.setSampleRate (rate);
