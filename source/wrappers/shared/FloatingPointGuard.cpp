@@ -66,8 +66,8 @@ FloatingPointGuard::~FloatingPointGuard() noexcept
     else if (hostControlWord != pluginControlWord)
         setX87ControlWord (hostControlWord);
 
-    if (_mm_getcsr() != hostMxcsr)
-        _mm_setcsr (hostMxcsr);
+    // Cheaper than reading it first: the plug-in's arithmetic has nearly always raised a flag.
+    _mm_setcsr (hostMxcsr);
 }
 
 #else
