@@ -294,6 +294,142 @@ TEST (HostThreads, ProgramReadsRacingProgramChangesLeaveEveryProgramItsOwnValues
     }
 }
 
+namespace
+{
+/** Host threads that race program switches against each other, against parameter changes and
+    against saved states, as a host's automation, preset browser and project saving do. */
+struct ProgramRace
+{
+    const char* what;
+    int switchers;
+    bool setsParameters;
+    bool savesChunks;
+};
+
+void PrintTo (const ProgramRace& race, std::ostream* os)
+{
+    *os << race.what;
+}
+
+constexpr ProgramRace programRaces[] = {
+    { "two switchers and a saver", 2, false, true },
+    { "two switchers, a setter and a saver", 2, true, true },
+    { "one switcher and a setter", 1, true, false },
+};
+
+/** The first blocks of the drum-like material through a freshly started instance, one after another. */
+std::vector<float> renderFromStart (HostedVstPlugin& plugin)
+{
+    constexpr int numBlocks = 3;
+    const auto input = percussiveInput();
+    juce::AudioBuffer<float> output (2, blockSize);
+    std::vector<float> rendered;
+
+    plugin.setChannelCounts (2, 2);
+    plugin.start();
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        output.clear();
+        plugin.process (input, output, 0, blockSize);
+
+        for (int ch = 0; ch < 2; ++ch)
+            rendered.insert (rendered.end(), output.getReadPointer (ch), output.getReadPointer (ch) + blockSize);
+    }
+
+    plugin.stop();
+    return rendered;
+}
+} // namespace
+
+class ProgramSwitchRace : public ::testing::TestWithParam<ProgramRace>
+{
+};
+
+TEST_P (ProgramSwitchRace, LeavesTheLiveValuesTheCurrentProgramsOnceTheCallsStop)
+{
+    const auto pattern = GetParam();
+    constexpr int rounds = 200;
+    constexpr auto raceTime = std::chrono::milliseconds (2);
+    int liveApart = 0, renderedApart = 0, movedValues = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        for (int p = 0; p < numPrograms; ++p)
+        {
+            plugin.setCurrentProgram (p);
+
+            for (int k = 0; k < numParams; ++k)
+                plugin.setParameter (k, ownValue (p, k));
+        }
+
+        std::atomic<bool> go { false }, stop { false };
+        std::vector<std::thread> threads;
+
+        // Each thread waits for the others, so that they all run at once and stop at once.
+        auto race = [&] (auto call) {
+            threads.emplace_back ([&, call] {
+                while (! go.load()) {}
+
+                for (int n = 0; ! stop.load(); ++n)
+                    call (n);
+            });
+        };
+
+        for (int t = 0; t < pattern.switchers; ++t)
+            race ([&plugin, t] (int n) { plugin.setCurrentProgram ((n * 3 + t * 5) % numPrograms); });
+
+        if (pattern.setsParameters)
+            race ([&plugin] (int n) { plugin.setParameter (n % numParams, automationValues[(n / numParams) % 2]); });
+
+        if (pattern.savesChunks)
+            race ([&plugin] (int) { plugin.getChunk(); });
+
+        go.store (true);
+        std::this_thread::sleep_for (raceTime);
+        stop.store (true);
+
+        for (auto& t : threads)
+            t.join();
+
+        // What the host reads, what a saved state holds and what the audio renders agree.
+        const int current = plugin.getCurrentProgram();
+        const auto chunk = plugin.getChunk();
+        const auto saved = programValuesInChunk (chunk);
+        ASSERT_EQ ((int) saved.size(), numPrograms);
+
+        for (int k = 0; k < numParams; ++k)
+            if (plugin.getParameter (k) != saved[(size_t) current][(size_t) k])
+            {
+                ++liveApart;
+                break;
+            }
+
+        HostedVstPlugin reference (HOLMDARVEN_PLUGIN_UNDER_TEST);
+        reference.setChunk (chunk);
+        reference.setCurrentProgram (current);
+
+        if (renderFromStart (plugin) != renderFromStart (reference))
+            ++renderedApart;
+
+        // Switching alone moves no program's values.
+        if (! pattern.setsParameters)
+            for (int p = 0; p < numPrograms; ++p)
+                for (int k = 0; k < numParams; ++k)
+                    if (saved[(size_t) p][(size_t) k] != ownValue (p, k))
+                        ++movedValues;
+    }
+
+    EXPECT_EQ (liveApart, 0) << "rounds whose live values were not the current program's";
+    EXPECT_EQ (renderedApart, 0) << "rounds whose audio was not the current program's";
+    EXPECT_EQ (movedValues, 0) << "program values that switching moved";
+}
+
+INSTANTIATE_TEST_SUITE_P (HostThreads, ProgramSwitchRace, ::testing::ValuesIn (programRaces));
+
 TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
 {
     // Hosts that load a project or scan plug-ins in parallel open and close instances on
