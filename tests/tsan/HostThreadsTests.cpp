@@ -1,7 +1,8 @@
 // The built plug-in driven from several host threads at once, as hosts do: the audio thread
 // processes, plays automation and changes programs, worker threads read parameter texts and
-// program names, switch and rename programs, and open and close instances, and the main thread
-// gets and sets state chunks. Run under ThreadSanitizer in CI, where any data race between them
+// program names, switch and rename programs, and open and close instances (asking for their
+// editors beside one that the main thread idles), and the main thread gets and sets state
+// chunks. Run under ThreadSanitizer in CI, where any data race between them
 // fails the test; in every build each value and name seen must be one that some thread wrote,
 // whole, and every program must keep its own values.
 
@@ -503,3 +504,97 @@ TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
             plugin.dispatch (vst2::effEditClose);
     }
 }
+
+namespace
+{
+/** A host's way of looking at instances it will not keep, as a plug-in scanner or a preset
+    preview does, on threads of its own: make one, ask for its editor's size (which makes the
+    editor), maybe pick a program, close it. */
+struct ScanPattern
+{
+    const char* what;
+    int scanningThreads;
+    bool picksProgram;
+    bool residentEditorComesAndGoes;
+};
+
+void PrintTo (const ScanPattern& pattern, std::ostream* os)
+{
+    *os << pattern.what;
+}
+
+constexpr ScanPattern scanPatterns[] = {
+    { "size and close", 1, false, false },
+    { "size, program and close", 1, true, false },
+    { "three scanners while the idled editor is closed and made again", 3, true, true },
+};
+} // namespace
+
+class ScanningBesideAnIdledEditor : public ::testing::TestWithParam<ScanPattern>
+{
+};
+
+TEST_P (ScanningBesideAnIdledEditor, NeverMeetsAnEditorHalfMadeOrHalfGone)
+{
+    // One instance's editor stays and the host's GUI thread idles it, so that its thread runs the
+    // timers and change notices of the library, the scanned instances' among them.
+    const auto pattern = GetParam();
+    constexpr auto scanTime = std::chrono::seconds (4);
+    constexpr int idlesPerEditor = 200;
+
+    HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    vst2::ERect* rect = nullptr;
+    ASSERT_EQ (resident.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> scans { 0 }, failures { 0 };
+
+    auto scan = [&] {
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
+            vst2::ERect* scannedRect = nullptr;
+
+            if (! plugin.isLoaded() || plugin.dispatch (vst2::effEditGetRect, 0, 0, &scannedRect) != 1
+                || scannedRect == nullptr || scannedRect->right != rect->right || scannedRect->bottom != rect->bottom)
+                failures.fetch_add (1);
+
+            if (pattern.picksProgram)
+                plugin.setCurrentProgram (n % numPrograms);
+
+            scans.fetch_add (1);
+        }
+    };
+
+    std::vector<std::thread> scanners;
+
+    for (int t = 0; t < pattern.scanningThreads; ++t)
+        scanners.emplace_back (scan);
+
+    const auto end = std::chrono::steady_clock::now() + scanTime;
+
+    for (int n = 1; std::chrono::steady_clock::now() < end; ++n)
+    {
+        resident.dispatch (vst2::effEditIdle);
+
+        if (pattern.residentEditorComesAndGoes && n % idlesPerEditor == 0)
+        {
+            resident.dispatch (vst2::effEditClose);
+            resident.dispatch (vst2::effEditGetRect, 0, 0, &rect);
+        }
+
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+
+    stop.store (true);
+
+    for (auto& t : scanners)
+        t.join();
+
+    EXPECT_GT (scans.load(), 0);
+    EXPECT_EQ (failures.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostThreads, ScanningBesideAnIdledEditor, ::testing::ValuesIn (scanPatterns));
