@@ -219,6 +219,9 @@ QuenbrookAudioProcessorEditor::QuenbrookAudioProcessorEditor (QuenbrookAudioProc
 
 QuenbrookAudioProcessorEditor::~QuenbrookAudioProcessorEditor()
 {
+    // No processor notice reaches the editor from here on, while its widgets go.
+    getOwner().removeChangeListener (this);
+
     // Deleting a child removes it from the editor; deleting a dial drops its pending messages.
     historyDisplay.reset();
     transButton.reset();
@@ -236,9 +239,6 @@ QuenbrookAudioProcessorEditor::~QuenbrookAudioProcessorEditor()
     inGainLabel.reset();
     outGainLabel.reset();
     dryWetLabel.reset();
-
-    // No processor message reaches the editor after this.
-    getOwner().removeChangeListener (this);
 
     deleteAllChildren();
     background = juce::Image();

@@ -196,8 +196,6 @@ QuenbrookAudioProcessor::QuenbrookAudioProcessor()
     for (auto* name : parameterNames)
         parameterDescriptors->add (descriptorLower, descriptorUpper, descriptorThird, name);
 
-    loadLiveValuesFromCurrentProgram();
-
     transBlock = std::make_unique<transientBlock>();
     tameTransBlock = std::make_unique<tameTransientBlock>();
     sustainTransBlock = std::make_unique<sustainTransientBlock>();
@@ -376,13 +374,16 @@ void QuenbrookAudioProcessor::applyInputGain (float* left, float* right, int n, 
 
 QuenbrookAudioProcessor::BlockParameters QuenbrookAudioProcessor::readBlockParameters() const noexcept
 {
+    // All six from one program, whatever program change comes meanwhile.
+    const auto* live = liveValues();
+
     BlockParameters p;
-    p.attack = liveParams[ParameterLayout::attackParam].load (std::memory_order_relaxed);
-    p.sustain = liveParams[ParameterLayout::sustainParam].load (std::memory_order_relaxed);
-    p.inGain = liveParams[ParameterLayout::inGainParam].load (std::memory_order_relaxed);
-    p.outGain = liveParams[ParameterLayout::outGainParam].load (std::memory_order_relaxed);
-    p.dryWet = liveParams[ParameterLayout::dryWetMixParam].load (std::memory_order_relaxed);
-    p.onOff = liveParams[ParameterLayout::onOffParam].load (std::memory_order_relaxed);
+    p.attack = live[ParameterLayout::attackParam].load (std::memory_order_relaxed);
+    p.sustain = live[ParameterLayout::sustainParam].load (std::memory_order_relaxed);
+    p.inGain = live[ParameterLayout::inGainParam].load (std::memory_order_relaxed);
+    p.outGain = live[ParameterLayout::outGainParam].load (std::memory_order_relaxed);
+    p.dryWet = live[ParameterLayout::dryWetMixParam].load (std::memory_order_relaxed);
+    p.onOff = live[ParameterLayout::onOffParam].load (std::memory_order_relaxed);
     return p;
 }
 
@@ -598,12 +599,12 @@ const juce::String QuenbrookAudioProcessor::getParameterName (int index)
 
 float QuenbrookAudioProcessor::getParameter (int index)
 {
-    return isParameterIndex (index) ? liveParams[index].load (std::memory_order_relaxed) : 0.0f;
+    return isParameterIndex (index) ? liveValues()[index].load (std::memory_order_relaxed) : 0.0f;
 }
 
 const juce::String QuenbrookAudioProcessor::getParameterText (int index)
 {
-    return isParameterIndex (index) ? formatTwoDecimals (liveParams[index].load (std::memory_order_relaxed))
+    return isParameterIndex (index) ? formatTwoDecimals (liveValues()[index].load (std::memory_order_relaxed))
                                 : juce::String();
 }
 
@@ -612,12 +613,15 @@ void QuenbrookAudioProcessor::setParameter (int index, float newValue)
     if (! isParameterIndex (index))
         return;
 
+    auto& live = liveValues()[index];
+
     // An exact float comparison: 0 and -0 are equal, and a NaN is always stored.
-    if (liveParams[index].load (std::memory_order_relaxed) == newValue)
+    if (live.load (std::memory_order_relaxed) == newValue)
         return;
 
-    liveParams[index].store (newValue, std::memory_order_relaxed);
-    programs->values[currentProgram.load (std::memory_order_relaxed)][index].store (newValue, std::memory_order_relaxed);
+    // One store: a program change on another thread meanwhile takes the value with the program
+    // it was set in, and the program it makes current keeps its own.
+    live.store (newValue, std::memory_order_relaxed);
     changeNotices.post();
 }
 
@@ -629,8 +633,7 @@ int QuenbrookAudioProcessor::getNumPrograms()
 
 int QuenbrookAudioProcessor::getCurrentProgram()
 {
-    // Only reads. The current program already holds the live values; storing them here would,
-    // with a program change on another thread in between, put them into the new program's place.
+    // Only reads: the current program's values are the live values already.
     return currentProgram.load (std::memory_order_relaxed);
 }
 
@@ -639,8 +642,8 @@ void QuenbrookAudioProcessor::setCurrentProgram (int index)
     if (! isProgramIndex (index))
         return;
 
+    // The one store makes the program's ten values live at once.
     currentProgram.store (index, std::memory_order_relaxed);
-    loadLiveValuesFromCurrentProgram();
     changeNotices.post();
 }
 
@@ -662,19 +665,15 @@ void QuenbrookAudioProcessor::changeProgramName (int index, const juce::String& 
     programs->setProgramName (index, newName);
 }
 
-void QuenbrookAudioProcessor::loadLiveValuesFromCurrentProgram()
+std::atomic<float>* QuenbrookAudioProcessor::liveValues() const noexcept
 {
-    const int current = currentProgram.load (std::memory_order_relaxed);
-
-    for (int k = 0; k < numParams; ++k)
-        liveParams[k].store (programs->values[current][k].load (std::memory_order_relaxed), std::memory_order_relaxed);
+    return programs->values[currentProgram.load (std::memory_order_relaxed)];
 }
 
 //==============================================================================
 void QuenbrookAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The table alone: it holds the live values as the current program's, and a program change
-    // on another thread meanwhile can't mix one program's values into another's.
+    // The table alone: the live values are the current program's in it.
     const std::lock_guard<std::mutex> lock (programNamesLock);
     SavedState::write (*programs, destData);
 }
@@ -684,10 +683,9 @@ void QuenbrookAudioProcessor::setStateInformation (const void* data, int sizeInB
     {
         const std::lock_guard<std::mutex> lock (programNamesLock);
 
+        // The current program's values read in are the live values from here on.
         if (! SavedState::read (data, sizeInBytes, *programs))
             return;
-
-        loadLiveValuesFromCurrentProgram();
     }
 
     changeNotices.post();

@@ -23,10 +23,13 @@
     The plug-in's processor: ten parameters, ten programs, the transient-shaping signal path and
     the saved state. The host wrappers create one per plug-in instance through createPluginFilter.
 
-    The live parameter values are written by host and editor threads and read by the audio
-    thread once per block; each is a 32-bit float stored and loaded whole, as is each value of
-    the program table and the current program's index. Only the program names need a lock,
-    which the audio thread never takes.
+    The live parameter values are the current program's values in the program table, not a copy
+    of them: host and editor threads write them there, and the audio thread reads them there once
+    per block. A program change only stores the new index, which makes that program's ten values
+    live at once, so program changes, parameter changes and restored states racing on several
+    threads always leave the live values the current program's, for the host, the audio and a
+    saved state alike. Each value and the index are 32-bit values stored and loaded whole, without
+    a lock. Only the program names need one, which the audio thread never takes.
 */
 class QuenbrookAudioProcessor final : public juce::AudioProcessor,
                                       public juce::ChangeBroadcaster
@@ -94,7 +97,8 @@ public:
 private:
     friend struct QuenbrookAudioProcessorTestAccess;
 
-    void loadLiveValuesFromCurrentProgram();
+    /** The live values: the current program's ten in the table. */
+    std::atomic<float>* liveValues() const noexcept;
 
     /** Clears the three transient blocks and gives them their fixed parameter sets again. */
     void restoreTransientBlocks();
@@ -124,7 +128,6 @@ private:
     void applyStartupMute (float* left, float* right, int numSamples) noexcept;
     void applyOutputStage (float* left, float* right, int numSamples, const BlockParameters& p) noexcept;
 
-    std::atomic<float> liveParams[numParams];
     std::atomic<int> currentProgram { 0 };
     std::unique_ptr<myPrograms> programs;
     std::unique_ptr<ParameterDescriptorList> parameterDescriptors;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -203,3 +206,53 @@ TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
     EXPECT_TRUE (showsSkin (host));
     host.close();
 }
+
+#ifndef _WIN32
+// A Linux host may open and close a plug-in's editors on more than one thread, in a preset
+// preview or a scanner beside its GUI thread. (A Windows window belongs to the thread that made
+// it, and hosts there make editors on their GUI thread.)
+TEST_F (EditorInHost, EditorsOpenedAndClosedOnAnotherThreadWhileThisOneIsIdled)
+{
+    constexpr auto runTime = std::chrono::seconds (3);
+    ASSERT_TRUE (host.open());
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> opened { 0 }, failures { 0 };
+
+    std::thread preview ([&] {
+        HostWindow window (editorWidth, editorHeight, "preview", editorWidth + 20);
+
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
+
+            if (plugin.dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) != 1)
+            {
+                failures.fetch_add (1);
+                continue;
+            }
+
+            opened.fetch_add (1);
+            plugin.setCurrentProgram (n % 10);
+            plugin.dispatch (vst2::effEditIdle);
+            window.processEvents();
+
+            // Every other instance is closed with its editor still open.
+            if (n % 2 == 0)
+                plugin.dispatch (vst2::effEditClose);
+        }
+    });
+
+    idleFor (*host.plugin, host.window, (int) std::chrono::milliseconds (runTime).count());
+    stop.store (true);
+    preview.join();
+
+    EXPECT_GT (opened.load(), 0);
+    EXPECT_EQ (failures.load(), 0);
+
+    // The idled editor carries on.
+    const auto back = skinBackground();
+    EXPECT_TRUE (idleUntil (*host.plugin, host.window, [&] { return sameArea (host.window.capture(), back, { 0, 0, 50, 20 }); }));
+    host.close();
+}
+#endif

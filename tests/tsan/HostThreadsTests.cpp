@@ -1,7 +1,8 @@
 // The built plug-in driven from several host threads at once, as hosts do: the audio thread
 // processes, plays automation and changes programs, worker threads read parameter texts and
-// program names, switch and rename programs, and open and close instances, and the main thread
-// gets and sets state chunks. Run under ThreadSanitizer in CI, where any data race between them
+// program names, switch and rename programs, and open and close instances (asking for their
+// editors beside one that the main thread idles), and the main thread gets and sets state
+// chunks. Run under ThreadSanitizer in CI, where any data race between them
 // fails the test; in every build each value and name seen must be one that some thread wrote,
 // whole, and every program must keep its own values.
 
@@ -294,6 +295,142 @@ TEST (HostThreads, ProgramReadsRacingProgramChangesLeaveEveryProgramItsOwnValues
     }
 }
 
+namespace
+{
+/** Host threads that race program switches against each other, against parameter changes and
+    against saved states, as a host's automation, preset browser and project saving do. */
+struct ProgramRace
+{
+    const char* what;
+    int switchers;
+    bool setsParameters;
+    bool savesChunks;
+};
+
+void PrintTo (const ProgramRace& race, std::ostream* os)
+{
+    *os << race.what;
+}
+
+constexpr ProgramRace programRaces[] = {
+    { "two switchers and a saver", 2, false, true },
+    { "two switchers, a setter and a saver", 2, true, true },
+    { "one switcher and a setter", 1, true, false },
+};
+
+/** The first blocks of the drum-like material through a freshly started instance, one after another. */
+std::vector<float> renderFromStart (HostedVstPlugin& plugin)
+{
+    constexpr int numBlocks = 3;
+    const auto input = percussiveInput();
+    juce::AudioBuffer<float> output (2, blockSize);
+    std::vector<float> rendered;
+
+    plugin.setChannelCounts (2, 2);
+    plugin.start();
+
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        output.clear();
+        plugin.process (input, output, 0, blockSize);
+
+        for (int ch = 0; ch < 2; ++ch)
+            rendered.insert (rendered.end(), output.getReadPointer (ch), output.getReadPointer (ch) + blockSize);
+    }
+
+    plugin.stop();
+    return rendered;
+}
+} // namespace
+
+class ProgramSwitchRace : public ::testing::TestWithParam<ProgramRace>
+{
+};
+
+TEST_P (ProgramSwitchRace, LeavesTheLiveValuesTheCurrentProgramsOnceTheCallsStop)
+{
+    const auto pattern = GetParam();
+    constexpr int rounds = 200;
+    constexpr auto raceTime = std::chrono::milliseconds (2);
+    int liveApart = 0, renderedApart = 0, movedValues = 0;
+
+    for (int round = 0; round < rounds; ++round)
+    {
+        HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+
+        for (int p = 0; p < numPrograms; ++p)
+        {
+            plugin.setCurrentProgram (p);
+
+            for (int k = 0; k < numParams; ++k)
+                plugin.setParameter (k, ownValue (p, k));
+        }
+
+        std::atomic<bool> go { false }, stop { false };
+        std::vector<std::thread> threads;
+
+        // Each thread waits for the others, so that they all run at once and stop at once.
+        auto race = [&] (auto call) {
+            threads.emplace_back ([&, call] {
+                while (! go.load()) {}
+
+                for (int n = 0; ! stop.load(); ++n)
+                    call (n);
+            });
+        };
+
+        for (int t = 0; t < pattern.switchers; ++t)
+            race ([&plugin, t] (int n) { plugin.setCurrentProgram ((n * 3 + t * 5) % numPrograms); });
+
+        if (pattern.setsParameters)
+            race ([&plugin] (int n) { plugin.setParameter (n % numParams, automationValues[(n / numParams) % 2]); });
+
+        if (pattern.savesChunks)
+            race ([&plugin] (int) { plugin.getChunk(); });
+
+        go.store (true);
+        std::this_thread::sleep_for (raceTime);
+        stop.store (true);
+
+        for (auto& t : threads)
+            t.join();
+
+        // What the host reads, what a saved state holds and what the audio renders agree.
+        const int current = plugin.getCurrentProgram();
+        const auto chunk = plugin.getChunk();
+        const auto saved = programValuesInChunk (chunk);
+        ASSERT_EQ ((int) saved.size(), numPrograms);
+
+        for (int k = 0; k < numParams; ++k)
+            if (plugin.getParameter (k) != saved[(size_t) current][(size_t) k])
+            {
+                ++liveApart;
+                break;
+            }
+
+        HostedVstPlugin reference (HOLMDARVEN_PLUGIN_UNDER_TEST);
+        reference.setChunk (chunk);
+        reference.setCurrentProgram (current);
+
+        if (renderFromStart (plugin) != renderFromStart (reference))
+            ++renderedApart;
+
+        // Switching alone moves no program's values.
+        if (! pattern.setsParameters)
+            for (int p = 0; p < numPrograms; ++p)
+                for (int k = 0; k < numParams; ++k)
+                    if (saved[(size_t) p][(size_t) k] != ownValue (p, k))
+                        ++movedValues;
+    }
+
+    EXPECT_EQ (liveApart, 0) << "rounds whose live values were not the current program's";
+    EXPECT_EQ (renderedApart, 0) << "rounds whose audio was not the current program's";
+    EXPECT_EQ (movedValues, 0) << "program values that switching moved";
+}
+
+INSTANTIATE_TEST_SUITE_P (HostThreads, ProgramSwitchRace, ::testing::ValuesIn (programRaces));
+
 TEST (HostThreads, InstancesOpenAndCloseOnSeveralThreadsAtOnce)
 {
     // Hosts that load a project or scan plug-ins in parallel open and close instances on
@@ -367,3 +504,97 @@ TEST (HostThreads, ClosingInstancesWhileTheirNoticesAreInFlight)
             plugin.dispatch (vst2::effEditClose);
     }
 }
+
+namespace
+{
+/** A host's way of looking at instances it will not keep, as a plug-in scanner or a preset
+    preview does, on threads of its own: make one, ask for its editor's size (which makes the
+    editor), maybe pick a program, close it. */
+struct ScanPattern
+{
+    const char* what;
+    int scanningThreads;
+    bool picksProgram;
+    bool residentEditorComesAndGoes;
+};
+
+void PrintTo (const ScanPattern& pattern, std::ostream* os)
+{
+    *os << pattern.what;
+}
+
+constexpr ScanPattern scanPatterns[] = {
+    { "size and close", 1, false, false },
+    { "size, program and close", 1, true, false },
+    { "three scanners while the idled editor is closed and made again", 3, true, true },
+};
+} // namespace
+
+class ScanningBesideAnIdledEditor : public ::testing::TestWithParam<ScanPattern>
+{
+};
+
+TEST_P (ScanningBesideAnIdledEditor, NeverMeetsAnEditorHalfMadeOrHalfGone)
+{
+    // One instance's editor stays and the host's GUI thread idles it, so that its thread runs the
+    // timers and change notices of the library, the scanned instances' among them.
+    const auto pattern = GetParam();
+    constexpr auto scanTime = std::chrono::seconds (4);
+    constexpr int idlesPerEditor = 200;
+
+    HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
+
+    vst2::ERect* rect = nullptr;
+    ASSERT_EQ (resident.dispatch (vst2::effEditGetRect, 0, 0, &rect), 1);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> scans { 0 }, failures { 0 };
+
+    auto scan = [&] {
+        for (int n = 0; ! stop.load(); ++n)
+        {
+            HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
+            vst2::ERect* scannedRect = nullptr;
+
+            if (! plugin.isLoaded() || plugin.dispatch (vst2::effEditGetRect, 0, 0, &scannedRect) != 1
+                || scannedRect == nullptr || scannedRect->right != rect->right || scannedRect->bottom != rect->bottom)
+                failures.fetch_add (1);
+
+            if (pattern.picksProgram)
+                plugin.setCurrentProgram (n % numPrograms);
+
+            scans.fetch_add (1);
+        }
+    };
+
+    std::vector<std::thread> scanners;
+
+    for (int t = 0; t < pattern.scanningThreads; ++t)
+        scanners.emplace_back (scan);
+
+    const auto end = std::chrono::steady_clock::now() + scanTime;
+
+    for (int n = 1; std::chrono::steady_clock::now() < end; ++n)
+    {
+        resident.dispatch (vst2::effEditIdle);
+
+        if (pattern.residentEditorComesAndGoes && n % idlesPerEditor == 0)
+        {
+            resident.dispatch (vst2::effEditClose);
+            resident.dispatch (vst2::effEditGetRect, 0, 0, &rect);
+        }
+
+        std::this_thread::sleep_for (std::chrono::microseconds (200));
+    }
+
+    stop.store (true);
+
+    for (auto& t : scanners)
+        t.join();
+
+    EXPECT_GT (scans.load(), 0);
+    EXPECT_EQ (failures.load(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (HostThreads, ScanningBesideAnIdledEditor, ::testing::ValuesIn (scanPatterns));

@@ -1,6 +1,7 @@
 #include "wrappers/vst2/HostDrivenEventLoop.h"
 
 #include "processor/ChangeNoticeRelay.h"
+#include "wrappers/vst2/MessageLoopLock.h"
 
 namespace juce
 {
@@ -10,7 +11,10 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 HostDrivenEventLoop::HostDrivenEventLoop()
 {
+    // Not under the lock: the plug-in's thread may be waiting for it to deliver one more message.
     messageThread->stop();
+
+    const MessageLoopLock lock;
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 }
 
@@ -23,6 +27,9 @@ HostDrivenEventLoop::~HostDrivenEventLoop()
 
 void HostDrivenEventLoop::processPendingEvents()
 {
+    // Another host thread may be making or deleting an editor meanwhile; this waits for it.
+    const MessageLoopLock lock;
+
     // A host may idle its plug-ins from another thread than the one that opened them.
     juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 

@@ -18,7 +18,8 @@ public:
     ~HostDrivenEventLoop();
 
     /** Delivers every message that is pending now (window events, repaints, timers, change
-        notices) on the calling thread, which becomes the message thread. */
+        notices) on the calling thread, which becomes the message thread, under the
+        MessageLoopLock. */
     void processPendingEvents();
 
 private:

@@ -1,5 +1,7 @@
 #include "wrappers/vst2/PluginEditorWindow.h"
 
+#include "wrappers/vst2/MessageLoopLock.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 PluginEditorWindow::PluginEditorWindow (juce::AudioProcessor& p) : processor (p)
@@ -35,7 +37,9 @@ bool PluginEditorWindow::createEditorIfNeeded()
 
 vst2::ERect* PluginEditorWindow::getRect()
 {
+    // The loop first: taking it over waits for the plug-in's message thread, which needs the lock.
     const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+    const MessageLoopLock lock;
 
     if (! createEditorIfNeeded())
         return nullptr;
@@ -50,6 +54,7 @@ vst2::ERect* PluginEditorWindow::getRect()
 bool PluginEditorWindow::open (void* hostWindow)
 {
     const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+    const MessageLoopLock lock;
 
     // Every opening gets a new editor, its animation at its first frame: one made earlier to
     // answer the host's size request, or left open by an open without a close, goes first.
@@ -69,7 +74,10 @@ void PluginEditorWindow::close()
     if (editor == nullptr)
         return;
 
+    // Handing the loop back, when this editor was its last holder, waits for the plug-in's
+    // message thread, which needs the lock: the loop goes after the lock is let go.
     const juce::SharedResourcePointer<HostDrivenEventLoop> eventLoop;
+    const MessageLoopLock lock;
 
     juce::PopupMenu::dismissAllActiveMenus();
 

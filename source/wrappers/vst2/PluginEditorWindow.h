@@ -12,7 +12,10 @@
     asks for its size or opens it, places it in the host's window (an X11 window on Linux, an
     HWND on Windows), and deletes it, telling the processor first, when the host closes the
     window or the instance. All on the host's thread, which is the message thread while the
-    editor lives.
+    editor lives. A host may make and close other instances' editors on other threads meanwhile
+    (a scanner, a preset preview): making and deleting an editor holds the MessageLoopLock, as
+    every delivery of the framework's messages that the plug-in runs itself does, so no timer or
+    notice meets one half-made or half-deleted.
 */
 class PluginEditorWindow final
 {

@@ -2,6 +2,7 @@
 
 #include "processor/ChangeNoticeRelay.h"
 #include "wrappers/shared/FloatingPointGuard.h"
+#include "wrappers/vst2/MessageLoopLock.h"
 
 namespace juce
 {
@@ -49,12 +50,26 @@ void PluginMessageThread::run()
     // exceptions unmasked: the messages it delivers run under the plug-in's.
     const FloatingPointGuard floatingPointGuard;
 
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    {
+        const MessageLoopLock lock;
+        juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    }
+
     started.signal();
 
     while (! threadShouldExit())
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
+    {
+        bool delivered = false;
+
+        {
+            // One message at a time, so that a host thread making an editor waits for one at most.
+            const MessageLoopLock lock;
+            delivered = juce::dispatchNextMessageOnSystemQueue (true);
+        }
+
+        if (! delivered)
             juce::Thread::sleep (idleSleepMs);
+    }
 
     // The next thread may be given this one's id: it must not pass for the message thread.
     ChangeNoticeRelay::releaseDeliveringThread();

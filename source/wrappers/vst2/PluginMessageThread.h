@@ -6,7 +6,8 @@
     The framework's message thread inside a plug-in on Linux. A host gives a plug-in no message
     loop of its own, so while at least one plug-in instance is open (held through a
     juce::SharedResourcePointer) this thread becomes the framework's message thread and
-    delivers its asynchronous messages: change notices, timers, async updates.
+    delivers its asynchronous messages: change notices, timers, async updates, each under the
+    MessageLoopLock.
 
     While an editor is open the host's thread takes over the message loop instead (see
     HostDrivenEventLoop), which stops this thread and starts it again afterwards.
