@@ -1,0 +1,67 @@
+#pragma once
+
+// What the tests of the DLL's editor under Wine share: the editor's areas they watch and the
+// automation a host's audio thread plays.
+
+#include "EditorIdling.h"
+#include "GuiTestSupport.h"
+
+#include <atomic>
+#include <thread>
+
+namespace DllEditor
+{
+constexpr int width = 600;
+constexpr int height = 670;
+constexpr int attackIndex = 0;
+
+const juce::Rectangle<int> attackDial (61, 204, 150, 150);
+const juce::Rectangle<int> attackLabel (20, 332, 48, 24);
+const juce::Rectangle<int> glow (221, 1, 163, 291);
+
+/** Plays automation on a thread of its own, as a host's audio thread does: the attack moves
+    down to 0 between blocks, while this thread, the host's GUI thread, goes on idling the
+    editor. False if the audio thread never got through. */
+inline bool playAttackAutomation (HostedVstPlugin& plugin, HostWindow& window)
+{
+    constexpr int blockSize = 256;
+    constexpr int numBlocks = 200;
+    std::atomic<bool> played { false };
+
+    std::thread audioThread ([&] {
+        juce::AudioBuffer<float> input (2, blockSize), output (2, blockSize);
+        for (int i = 0; i < blockSize; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                input.setSample (ch, i, (i % 64) < 8 ? 0.8f : 0.01f);
+
+        for (int block = numBlocks - 1; block >= 0; --block)
+        {
+            plugin.setParameter (attackIndex, (float) block / (float) numBlocks);
+            plugin.process (input, output, 0, blockSize);
+        }
+
+        played = true;
+    });
+
+    const bool finished = EditorIdling::idleUntil (plugin, window, [&] { return played.load(); });
+    audioThread.join();
+    return finished;
+}
+
+/** Opens the editor in the window; waits until it has painted its attack dial. */
+inline bool openAndPaint (HostedVstPlugin& plugin, HostWindow& window)
+{
+    const auto unpainted = window.capture();
+
+    if (plugin.dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) != 1)
+        return false;
+
+    if (! EditorIdling::idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), unpainted, attackDial); }))
+        return false;
+
+    // The rest of the first picture.
+    EditorIdling::idleFor (plugin, window, 10 * EditorIdling::idleIntervalMs);
+    return true;
+}
+
+} // namespace DllEditor
