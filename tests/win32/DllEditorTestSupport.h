@@ -1,12 +1,17 @@
 #pragma once
 
-// What the tests of the DLL's editor under Wine share: the editor's areas they watch and the
-// automation a host's audio thread plays.
+// What the tests of the DLL's editor under Wine share: the editor's areas they watch, the
+// automation a host's audio thread plays, and a watch on host calls that might never return.
 
 #include "EditorIdling.h"
 #include "GuiTestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <thread>
 
 namespace DllEditor
@@ -64,4 +69,51 @@ inline bool openAndPaint (HostedVstPlugin& plugin, HostWindow& window)
     return true;
 }
 
+/** Ends the test program, failing, when it is still there after timeoutMs: a host call that
+    waits for ever would otherwise hold the whole run, without a word, until CTest's timeout. */
+class HangWatch final
+{
+public:
+    explicit HangWatch (const char* what, int timeoutMs = 20000)
+        : watcher ([this, what, timeoutMs] {
+              std::unique_lock<std::mutex> lock (mutex);
+
+              if (! finished.wait_for (lock, std::chrono::milliseconds (timeoutMs), [this] { return done; }))
+              {
+                  std::fprintf (stderr, "%s never returned (waited %d ms)\n", what, timeoutMs);
+                  std::fflush (stderr);
+                  std::_Exit (EXIT_FAILURE);
+              }
+          })
+    {
+    }
+
+    ~HangWatch()
+    {
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            done = true;
+        }
+
+        finished.notify_one();
+        watcher.join();
+    }
+
+    HangWatch (const HangWatch&) = delete;
+    HangWatch& operator= (const HangWatch&) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher;
+};
+
+/** Makes a host call under a HangWatch and gives its result. */
+template <typename Call>
+auto returns (const char* what, Call&& call)
+{
+    const HangWatch watch (what);
+    return call();
+}
 } // namespace DllEditor

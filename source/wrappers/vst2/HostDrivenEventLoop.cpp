@@ -11,7 +11,7 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 HostDrivenEventLoop::HostDrivenEventLoop()
 {
     messageThread->stop();
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    makeCallingThreadTheMessageThread();
 }
 
 HostDrivenEventLoop::~HostDrivenEventLoop()
@@ -24,9 +24,14 @@ HostDrivenEventLoop::~HostDrivenEventLoop()
 void HostDrivenEventLoop::processPendingEvents()
 {
     // A host may idle its plug-ins from another thread than the one that opened them.
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    makeCallingThreadTheMessageThread();
 
     while (juce::dispatchNextMessageOnSystemQueue (true))
     {
     }
+}
+
+void HostDrivenEventLoop::makeCallingThreadTheMessageThread()
+{
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 }

@@ -8,5 +8,9 @@
 
 void PluginEditorWindow::attachToHostWindow (void* hostWindow)
 {
+    // The editor's window is the host's thread's, as its parent is: the framework makes it on
+    // its message thread. Another thread may have become that since this thread did (one that
+    // asked for the editor's size while loading the plug-in, and never reads its messages).
+    HostDrivenEventLoop::makeCallingThreadTheMessageThread();
     editor->addToDesktop (0, hostWindow);
 }
