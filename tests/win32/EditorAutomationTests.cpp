@@ -91,7 +91,34 @@ std::string changePathName (const ::testing::TestParamInfo<ChangePath>& info)
     return info.param.name;
 }
 
-class EditorShowsHostChange : public ::testing::TestWithParam<ChangePath>
+/** The DLL's editor open in a host window of its own and painted, the instance resumed. */
+class OpenEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (window.isOpen());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        plugin.start();
+        ASSERT_TRUE (openAndPaint (plugin, window)) << "the editor never showed its attack dial";
+    }
+
+    void TearDown() override
+    {
+        plugin.stop();
+        plugin.dispatch (vst2::effEditClose);
+    }
+
+    HostWindow window { width, height, "HOLMDARVEN" };
+    HostedVstPlugin plugin { HOLMDARVEN_PLUGIN_UNDER_TEST };
+};
+
+class EditorShowsHostChange : public OpenEditor,
+                              public ::testing::WithParamInterface<ChangePath>
+{
+};
+
+class EditorAutomation : public OpenEditor
 {
 };
 } // namespace
@@ -109,13 +136,6 @@ TEST (WineDisplay, HasTheGraphicsAdapterThisRunIsFor)
 
 TEST_P (EditorShowsHostChange, InTheOpenEditor)
 {
-    HostWindow window (width, height, "HOLMDARVEN");
-    ASSERT_TRUE (window.isOpen());
-    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
-    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-    plugin.start();
-    ASSERT_TRUE (openAndPaint (plugin, window)) << "the editor never showed its attack dial";
-
     const auto change = GetParam().ready (plugin, window);
     idleFor (plugin, window, 10 * idleIntervalMs);
     const auto atDefault = window.capture();
@@ -131,23 +151,12 @@ TEST_P (EditorShowsHostChange, InTheOpenEditor)
     })) << "the editor never showed the new attack value";
     std::cout << GetParam().name << ": shown after " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - changedAtMs)
               << " ms" << std::endl;
-
-    plugin.stop();
-    plugin.dispatch (vst2::effEditClose);
 }
 
 INSTANTIATE_TEST_SUITE_P (ChangePaths, EditorShowsHostChange, ::testing::ValuesIn (changePaths), changePathName);
 
-TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
+TEST_F (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
 {
-    HostWindow::prepareHost();
-    HostWindow window (width, height, "HOLMDARVEN");
-    ASSERT_TRUE (window.isOpen());
-
-    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
-    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-    plugin.start();
-    ASSERT_TRUE (openAndPaint (plugin, window)) << "the editor never showed its attack dial";
     const auto atDefault = window.capture();
 
     EXPECT_TRUE (playAttackAutomation (plugin, window));
@@ -160,7 +169,4 @@ TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
     // Back at the default, the dial looks as it did.
     plugin.setParameter (attackIndex, 0.5f);
     EXPECT_TRUE (idleUntil (plugin, window, [&] { return ! imagesDifferIn (window.capture(), atDefault, attackDial); }));
-
-    plugin.stop();
-    plugin.dispatch (vst2::effEditClose);
 }
