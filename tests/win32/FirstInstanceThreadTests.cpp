@@ -54,13 +54,13 @@ public:
 
               if (loader.staysWithoutReadingMessages)
               {
-                  closing.get_future().wait();
+                  closingAsked.wait();
                   const HangWatch watch ("effClose on the loader thread");
                   instance.reset();
               }
           })
     {
-        made.get_future().wait();
+        madeAlready.wait();
 
         if (! loader.staysWithoutReadingMessages)
             thread.join();
@@ -88,6 +88,7 @@ public:
 private:
     std::unique_ptr<HostedVstPlugin> instance;
     std::promise<void> made, closing;
+    std::future<void> madeAlready = made.get_future(), closingAsked = closing.get_future();
     std::thread thread;
 };
 
