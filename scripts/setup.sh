@@ -13,6 +13,9 @@ packages=(
   xvfb xauth python3 python3-pil python3-cairo
   binutils-mingw-w64-i686 g++-mingw-w64-i686-posix libz-mingw-w64-dev dpkg-dev
   wine wine32:i386
+  # 32-bit OpenGL for Wine's Direct3D, as a desktop with Wine has it (wine32 recommends it):
+  # the DLL's editor is tested with a graphics adapter and without one.
+  libgl1:i386 libgl1-mesa-dri:i386 libglx-mesa0:i386
   gobjc++ libgnustep-base-dev
   zam-plugins lsp-plugins-vst
   ardour

@@ -1,5 +1,4 @@
-#include "HostedVstPlugin.h"
-#include "HostWindow.h"
+#include "EditorIdling.h"
 
 #include "HolmdarvenRC.h"
 
@@ -14,37 +13,12 @@
 
 namespace
 {
+using EditorIdling::idleFor;
+using EditorIdling::idleIntervalMs;
+using EditorIdling::idleUntil;
+
 constexpr int editorWidth = 600;
 constexpr int editorHeight = 670;
-constexpr int idleIntervalMs = 16;
-
-/** Drives one instance's open editor as a host does: idle calls about 60 times a second. */
-void idleFor (const HostedVstPlugin& plugin, HostWindow& window, int milliseconds)
-{
-    for (int elapsed = 0; elapsed < milliseconds; elapsed += idleIntervalMs)
-    {
-        plugin.dispatch (vst2::effEditIdle);
-        window.processEvents();
-        juce::Thread::sleep (idleIntervalMs);
-    }
-}
-
-/** Idles until done() holds, for at most a few seconds (a loaded machine runs timers late). */
-template <typename Condition>
-bool idleUntil (const HostedVstPlugin& plugin, HostWindow& window, Condition done)
-{
-    constexpr int timeoutMs = 5000;
-
-    for (int elapsed = 0; elapsed < timeoutMs; elapsed += idleIntervalMs)
-    {
-        idleFor (plugin, window, idleIntervalMs);
-
-        if (done())
-            return true;
-    }
-
-    return false;
-}
 
 juce::Image skinBackground()
 {

@@ -1,89 +1,172 @@
-// The DLL's editor under Wine while a host's audio thread plays automation: the thread that
-// processes the audio sets the parameters between blocks, and the open editor, run by the
-// host's GUI thread pumping its messages, follows.
+// The DLL's editor under Wine while a host changes its values: the open editor, run by the
+// host's GUI thread pumping its messages, shows every change, whatever way it came. The tests
+// run on a virtual display with a graphics adapter (32-bit OpenGL) and without one: with an
+// adapter the framework holds repaints for vertical blanks, which Wine never reports.
 
-#include "GuiTestSupport.h"
-#include "HostedVstPlugin.h"
-#include "HostWindow.h"
+#include "DllEditorTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+#include <dxgi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <ostream>
+#include <string>
+
+using namespace DllEditor;
+using EditorIdling::idleFor;
+using EditorIdling::idleIntervalMs;
+using EditorIdling::idleUntil;
 
 namespace
 {
-constexpr int blockSize = 256;
-constexpr int numBlocks = 200;
-constexpr int idleIntervalMs = 16;
-constexpr int timeoutMs = 5000;
-constexpr int attackIndex = 0;
-const juce::Rectangle<int> attackDial (61, 204, 150, 150);
+/** The displays that DXGI finds on graphics adapters; 0 without an adapter. */
+int countAdapterOutputs()
+{
+    IDXGIFactory* factory = nullptr;
+
+    if (FAILED (CreateDXGIFactory (__uuidof (IDXGIFactory), reinterpret_cast<void**> (&factory))))
+        return 0;
+
+    int outputs = 0;
+    IDXGIAdapter* adapter = nullptr;
+
+    for (UINT a = 0; factory->EnumAdapters (a, &adapter) != DXGI_ERROR_NOT_FOUND; ++a)
+    {
+        IDXGIOutput* output = nullptr;
+
+        for (UINT o = 0; adapter->EnumOutputs (o, &output) != DXGI_ERROR_NOT_FOUND; ++o)
+        {
+            ++outputs;
+            output->Release();
+        }
+
+        adapter->Release();
+    }
+
+    factory->Release();
+    return outputs;
+}
+
+/** One way a host changes a value. ready() prepares it without changing what the editor
+    shows, and gives the change, which takes the attack from its default to 0 while the editor
+    is open in the window. */
+struct ChangePath
+{
+    const char* name;
+    std::function<void()> (*ready) (HostedVstPlugin&, HostWindow&);
+};
+
+const ChangePath changePaths[] = {
+    { "AudioThreadAutomation", [] (HostedVstPlugin& p, HostWindow& w) -> std::function<void()> {
+         return [&p, &w] { EXPECT_TRUE (playAttackAutomation (p, w)); };
+     } },
+    { "GuiThreadSetParameter", [] (HostedVstPlugin& p, HostWindow&) -> std::function<void()> {
+         return [&p] { p.setParameter (attackIndex, 0.0f); };
+     } },
+    { "ProgramSwitch", [] (HostedVstPlugin& p, HostWindow&) -> std::function<void()> {
+         // Program 1 gets the attack of 0; program 0, at the defaults, stays the current one.
+         p.setCurrentProgram (1);
+         p.setParameter (attackIndex, 0.0f);
+         p.setCurrentProgram (0);
+         return [&p] { p.setCurrentProgram (1); };
+     } },
+    { "ChunkRestore", [] (HostedVstPlugin& p, HostWindow&) -> std::function<void()> {
+         p.setParameter (attackIndex, 0.0f);
+         const auto chunk = p.getChunk();
+         p.setParameter (attackIndex, 0.5f);
+         return [&p, chunk] { p.setChunk (chunk); };
+     } },
+};
+
+void PrintTo (const ChangePath& path, std::ostream* out)
+{
+    *out << path.name;
+}
+
+std::string changePathName (const ::testing::TestParamInfo<ChangePath>& info)
+{
+    return info.param.name;
+}
+
+/** The DLL's editor open in a host window of its own and painted, the instance resumed. */
+class OpenEditor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (window.isOpen());
+        ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
+        plugin.start();
+        ASSERT_TRUE (openAndPaint (plugin, window)) << "the editor never showed its attack dial";
+    }
+
+    void TearDown() override
+    {
+        plugin.stop();
+        plugin.dispatch (vst2::effEditClose);
+    }
+
+    HostWindow window { width, height, "HOLMDARVEN" };
+    HostedVstPlugin plugin { HOLMDARVEN_PLUGIN_UNDER_TEST };
+};
+
+class EditorShowsHostChange : public OpenEditor,
+                              public ::testing::WithParamInterface<ChangePath>
+{
+};
+
+class EditorAutomation : public OpenEditor
+{
+};
 } // namespace
 
-TEST (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
+TEST (WineDisplay, HasTheGraphicsAdapterThisRunIsFor)
 {
-    HostWindow::prepareHost();
-    HostWindow window (600, 670, "HOLMDARVEN");
-    ASSERT_TRUE (window.isOpen());
+    // Set by the test's CTest entry, which gives the virtual display OpenGL or not.
+    const char* expected = std::getenv ("HOLMDARVEN_GRAPHICS_ADAPTER");
 
-    HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
-    ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-    const auto unpainted = window.capture();
-    ASSERT_EQ (plugin.dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()), 1);
-    plugin.start();
+    if (expected == nullptr)
+        GTEST_SKIP() << "HOLMDARVEN_GRAPHICS_ADAPTER is not set";
 
-    auto idle = [&] {
-        plugin.dispatch (vst2::effEditIdle);
-        window.processEvents();
-        juce::Thread::sleep (idleIntervalMs);
-    };
-    auto idleUntil = [&] (auto done) {
-        for (int elapsed = 0; elapsed < timeoutMs; elapsed += idleIntervalMs)
-        {
-            idle();
-            if (done())
-                return true;
-        }
-        return false;
-    };
+    EXPECT_EQ (countAdapterOutputs() > 0, std::string (expected) == "1");
+}
 
-    ASSERT_TRUE (idleUntil ([&] { return imagesDifferIn (window.capture(), unpainted, attackDial); }))
-        << "the editor never showed its attack dial";
-    for (int i = 0; i < 10; ++i)
-        idle();
+TEST_P (EditorShowsHostChange, InTheOpenEditor)
+{
+    const auto change = GetParam().ready (plugin, window);
+    idleFor (plugin, window, 10 * idleIntervalMs);
     const auto atDefault = window.capture();
 
-    // The audio thread moves the attack down to 0 over the blocks, while this thread, the
-    // host's GUI thread, goes on pumping its messages.
-    std::atomic<bool> played { false };
-    std::thread audioThread ([&] {
-        juce::AudioBuffer<float> input (2, blockSize), output (2, blockSize);
-        for (int i = 0; i < blockSize; ++i)
-            for (int ch = 0; ch < 2; ++ch)
-                input.setSample (ch, i, (i % 64) < 8 ? 0.8f : 0.01f);
-
-        for (int block = numBlocks - 1; block >= 0; --block)
-        {
-            plugin.setParameter (attackIndex, (float) block / (float) numBlocks);
-            plugin.process (input, output, 0, blockSize);
-        }
-
-        played = true;
-    });
-
-    EXPECT_TRUE (idleUntil ([&] { return played.load(); }));
-    audioThread.join();
+    change();
+    const auto changedAtMs = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (plugin.getParameter (attackIndex), 0.0f);
 
-    EXPECT_TRUE (idleUntil ([&] { return imagesDifferIn (window.capture(), atDefault, attackDial); }))
+    // The dial turns and its label is written again.
+    EXPECT_TRUE (idleUntil (plugin, window, [&] {
+        const auto now = window.capture();
+        return imagesDifferIn (now, atDefault, attackDial) && imagesDifferIn (now, atDefault, attackLabel);
+    })) << "the editor never showed the new attack value";
+    std::cout << GetParam().name << ": shown after " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - changedAtMs)
+              << " ms" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P (ChangePaths, EditorShowsHostChange, ::testing::ValuesIn (changePaths), changePathName);
+
+TEST_F (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
+{
+    const auto atDefault = window.capture();
+
+    EXPECT_TRUE (playAttackAutomation (plugin, window));
+    EXPECT_EQ (plugin.getParameter (attackIndex), 0.0f);
+
+    EXPECT_TRUE (idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), atDefault, attackDial); }))
         << "the editor never showed the automated attack value";
     EXPECT_TRUE (plugin.getAutomationEvents().empty()) << "nothing is sent back to the host";
 
     // Back at the default, the dial looks as it did.
     plugin.setParameter (attackIndex, 0.5f);
-    EXPECT_TRUE (idleUntil ([&] { return ! imagesDifferIn (window.capture(), atDefault, attackDial); }));
-
-    plugin.stop();
-    plugin.dispatch (vst2::effEditClose);
+    EXPECT_TRUE (idleUntil (plugin, window, [&] { return ! imagesDifferIn (window.capture(), atDefault, attackDial); }));
 }

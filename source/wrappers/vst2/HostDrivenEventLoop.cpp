@@ -15,7 +15,7 @@ HostDrivenEventLoop::HostDrivenEventLoop()
     messageThread->stop();
 
     const MessageLoopLock lock;
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    makeCallingThreadTheMessageThread();
 }
 
 HostDrivenEventLoop::~HostDrivenEventLoop()
@@ -31,9 +31,14 @@ void HostDrivenEventLoop::processPendingEvents()
     const MessageLoopLock lock;
 
     // A host may idle its plug-ins from another thread than the one that opened them.
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
+    makeCallingThreadTheMessageThread();
 
     while (juce::dispatchNextMessageOnSystemQueue (true))
     {
     }
+}
+
+void HostDrivenEventLoop::makeCallingThreadTheMessageThread()
+{
+    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
 }

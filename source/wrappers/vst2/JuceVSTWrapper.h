@@ -1,11 +1,14 @@
 #pragma once
 
 #include "wrappers/vst2/PluginEditorWindow.h"
-#include "wrappers/vst2/PluginMessageThread.h"
 #include "wrappers/shared/SerialisedJuceInitialiser.h"
 #include "wrappers/vst2/VstBinaryInterface.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+
+#ifndef _WIN32
+ #include "wrappers/vst2/PluginMessageThread.h"
+#endif
 
 #include <atomic>
 #include <memory>
@@ -72,7 +75,10 @@ private:
     juce::Optional<PositionInfo> getPosition() const override;
 
     SerialisedJuceInitialiser libraryInitialiser;
+#ifndef _WIN32
+    // On Windows the host's GUI thread delivers the framework's messages (see HostDrivenEventLoop).
     juce::SharedResourcePointer<PluginMessageThread> messageThread;
+#endif
 
     vst2::HostCallback hostCallback;
     std::unique_ptr<juce::AudioProcessor> processor;

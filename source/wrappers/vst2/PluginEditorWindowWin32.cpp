@@ -10,6 +10,10 @@
 
 void PluginEditorWindow::attachToHostWindow (void* hostWindow)
 {
+    // The editor's window is the host's thread's, as its parent is: the framework makes it on
+    // its message thread. Another thread may have become that since this thread did (one that
+    // asked for the editor's size while loading the plug-in, and never reads its messages).
+    HostDrivenEventLoop::makeCallingThreadTheMessageThread();
     editor->addToDesktop (0, hostWindow);
 
     // The host's message loop paints the editor and passes it the mouse through its window
