@@ -1,12 +1,7 @@
 #include "wrappers/vst2/PluginMessageThread.h"
 
 #include "processor/ChangeNoticeRelay.h"
-
-namespace juce
-{
-// Part of the framework's Linux messaging: delivers one pending message, if any.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include "wrappers/vst2/JuceInternals.h"
 
 namespace
 {
