@@ -11,10 +11,23 @@ fi
 # Warnings in the project's own code fail the build where HOLMDARVEN_WARNINGS_AS_ERRORS=ON (CI).
 warnings_as_errors=${HOLMDARVEN_WARNINGS_AS_ERRORS:-OFF}
 
+# quietly LOG COMMAND...: runs the command with its output in the log file, and shows that
+# output where it fails.
+quietly() {
+  local log=$1; shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "failed: $*" >&2
+    return 1
+  fi
+}
+
 # configure DIR [cmake args...]
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DHOLMDARVEN_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@" >/dev/null
+  mkdir -p "$dir"
+  quietly "$dir/configure.log" cmake -S . -B "$dir" -G Ninja "${launcher[@]}" \
+    -DHOLMDARVEN_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@"
 }
 
 has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
