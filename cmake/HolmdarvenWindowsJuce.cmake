@@ -11,7 +11,7 @@ set(HOLMDARVEN_SYSTEM_JUCE_MODULES /usr/share/juce/modules CACHE PATH "The syste
 file(STRINGS "${HOLMDARVEN_SYSTEM_JUCE_MODULES}/juce_core/juce_core.h" _modules_version REGEX "^ *version: ")
 string(REGEX REPLACE "^ *version: *" "" _modules_version "${_modules_version}")
 holmdarven_require_version("JUCE" "${HOLMDARVEN_JUCE_VERSION}" "${_modules_version}"
-  "${_juce_get_it} The modules are looked for in HOLMDARVEN_SYSTEM_JUCE_MODULES (${HOLMDARVEN_SYSTEM_JUCE_MODULES}).")
+  "${_juce_get_it} The modules are looked for in ${HOLMDARVEN_SYSTEM_JUCE_MODULES} (HOLMDARVEN_SYSTEM_JUCE_MODULES).")
 
 file(GLOB _juce_cmake_dirs LIST_DIRECTORIES true /usr/lib/*/cmake/JUCE-* /usr/lib/cmake/JUCE-*)
 set(_juce_cmake_dir "")
