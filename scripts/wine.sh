@@ -71,6 +71,9 @@ case ${1:-} in
       echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2
       exit 1
     fi
+    # The desktop now: made by the first program that needs one, it would keep the programs
+    # started meanwhile waiting for seconds. Wine's rundll32 opens a window before its call.
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$log" 2>&1
     ;;
   --stop)
     wineserver -k 2>/dev/null || true # none running
