@@ -30,7 +30,9 @@ configure() {
     -DHOLMDARVEN_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@"
 }
 
-has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
+# has_target DIR TARGET. grep reads the whole list: stopping at the first match would end ninja
+# with SIGPIPE, which pipefail takes for a missing target.
+has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -c "^$2:" >/dev/null; }
 
 # What the Windows part needs that this machine lacks, named in one line (empty when nothing is
 # missing): the DLL needs MinGW-w64 and the image libraries of scripts/mingw-deps.sh; its tests
