@@ -3,7 +3,7 @@
 # module support. The system's modules stay untouched. Sets JUCE_MODULES_DIR to the copy and
 # defines the juce::<module> targets that cmake/HolmdarvenJuce.cmake builds on.
 
-set(_juce_get_it "Install Debian's juce-modules-source ${HOLMDARVEN_JUCE_VERSION} (bash scripts/setup.sh).")
+set(_juce_remedy "Install Debian's juce-modules-source ${HOLMDARVEN_JUCE_VERSION} (bash scripts/setup.sh).")
 
 # The pinned JUCE's modules, and its CMake support (the cross build looks for packages only
 # under the target's root, so the folder is found here).
@@ -11,7 +11,7 @@ set(HOLMDARVEN_SYSTEM_JUCE_MODULES /usr/share/juce/modules CACHE PATH "The syste
 file(STRINGS "${HOLMDARVEN_SYSTEM_JUCE_MODULES}/juce_core/juce_core.h" _modules_version REGEX "^ *version: ")
 string(REGEX REPLACE "^ *version: *" "" _modules_version "${_modules_version}")
 holmdarven_require_version("JUCE" "${HOLMDARVEN_JUCE_VERSION}" "${_modules_version}"
-  "${_juce_get_it} The modules are looked for in ${HOLMDARVEN_SYSTEM_JUCE_MODULES} (HOLMDARVEN_SYSTEM_JUCE_MODULES).")
+  "${_juce_remedy} The modules are looked for in ${HOLMDARVEN_SYSTEM_JUCE_MODULES} (HOLMDARVEN_SYSTEM_JUCE_MODULES).")
 
 file(GLOB _juce_cmake_dirs LIST_DIRECTORIES true /usr/lib/*/cmake/JUCE-* /usr/lib/cmake/JUCE-*)
 set(_juce_cmake_dir "")
@@ -25,7 +25,7 @@ set(HOLMDARVEN_SYSTEM_JUCE_CMAKE "${_juce_cmake_dir}" CACHE PATH "The system's J
 if(NOT EXISTS "${HOLMDARVEN_SYSTEM_JUCE_CMAKE}/JUCEModuleSupport.cmake")
   string(REPLACE ";" ", " _found "${_juce_cmake_dirs}")
   holmdarven_require_version("JUCE's CMake support" "${HOLMDARVEN_JUCE_VERSION}" "${_found}"
-    "${_juce_get_it} Or set HOLMDARVEN_SYSTEM_JUCE_CMAKE to the folder of that JUCE's JUCEModuleSupport.cmake.")
+    "${_juce_remedy} Or set HOLMDARVEN_SYSTEM_JUCE_CMAKE to the folder of that JUCE's JUCEModuleSupport.cmake.")
 endif()
 
 set(_juce_modules juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra

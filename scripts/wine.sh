@@ -29,16 +29,21 @@ export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-pre
 display_file=$WINEPREFIX.display
 display_number="" display_pid=""
 if [ -f "$display_file" ]; then
-  read -r display_number display_pid <"$display_file"
+  read -r display_number display_pid <"$display_file" || true
   export DISPLAY=:$display_number
 fi
+
+# Whether the display's server still runs: the process of that number is still it, and has not
+# ended (as a zombie it would keep its name).
+display_running() {
+  local stat
+  stat=$(cat "/proc/${display_pid:-none}/stat" 2>/dev/null) || return 1
+  [[ $stat == *"(Xvfb) "* && $stat != *"(Xvfb) Z"* ]]
+}
 
 # One display for all the prefix's programs: Wine's desktop, which every program of the prefix
 # uses, is made by the first program that needs one and stays on that program's display.
 start_display() {
-  if [ -n "$display_pid" ] && kill -0 "$display_pid" 2>/dev/null; then
-    return
-  fi
   local ready
   ready=$(mktemp)
   setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$ready" </dev/null >/dev/null 2>&1 &
@@ -60,7 +65,11 @@ start_display() {
 case ${1:-} in
   --start)
     mkdir -p "$WINEPREFIX"
-    start_display
+    if ! display_running; then
+      # A Wine server left running from before keeps its desktop on a display that is gone.
+      wineserver -k 2>/dev/null && wineserver -w || true
+      start_display
+    fi
     # Started apart from any caller's output, as is everything Wine starts for the prefix
     # (services, devices, the desktop): they keep what output they are given open while they
     # run, and whoever reads it would wait for them.
@@ -77,8 +86,8 @@ case ${1:-} in
     ;;
   --stop)
     wineserver -k 2>/dev/null || true # none running
-    if [ -n "$display_pid" ]; then
-      kill "$display_pid" 2>/dev/null || true
+    if display_running; then
+      kill "$display_pid"
     fi
     rm -f "$display_file"
     ;;
