@@ -44,7 +44,7 @@ endfunction()
 # holmdarven_add_wine_test(NAME <name> COMMAND <program.exe> [<argument>...] [DISPLAY]
 #                          [DLL_OVERRIDES <entry>...] [ENVIRONMENT <name=value>...] [TIMEOUT <seconds>])
 # A test that runs a Windows program under Wine in the shared prefix. DLL_OVERRIDES adds
-# WINEDLLOVERRIDES entries (e.g. dxgi=d) to the project's own, ENVIRONMENT sets variables for
+# WINEDLLOVERRIDES entries (<dll>=<mode>) to the project's own, ENVIRONMENT sets variables for
 # the program; DISPLAY and TIMEOUT as in holmdarven_wine_test_properties.
 function(holmdarven_add_wine_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "NAME;TIMEOUT" "COMMAND;DLL_OVERRIDES;ENVIRONMENT")

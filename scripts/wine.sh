@@ -12,7 +12,7 @@
 #
 # WINEPREFIX names the prefix (by default build/wine-prefix in this tree; the tests give the one
 # in their build folder). HOLMDARVEN_WINE_DLL_OVERRIDES adds DLL overrides to the project's own:
-# WINEDLLOVERRIDES entries separated by spaces, e.g. "dxgi=d wined3d=d".
+# WINEDLLOVERRIDES entries separated by spaces ("<dll>=<mode> ...").
 set -euo pipefail
 
 # Quiet; a crash ends the program at once instead of waiting in Wine's debugger; a new prefix
@@ -96,7 +96,8 @@ case ${1:-} in
     exit 2
     ;;
   *)
-    # The program's output through files, for the same reason.
+    # The program's output goes through files: what Wine starts for the prefix meanwhile would
+    # keep a pipe open while it runs, and whoever reads the pipe would wait for it.
     output=$(mktemp) errors=$(mktemp)
     trap 'rm -f "$output" "$errors"' EXIT
     status=0
