@@ -43,6 +43,12 @@ CommandResult runLinux (const HostCommand& command)
     return runCommandLine (quoted (HOLMDARVEN_LINUX_HOST) + " " + command.forPlugin (HOLMDARVEN_SO));
 }
 
+/** The command line that runs a Windows program under Wine, in the tests' prefix. */
+std::string underWine (const char* program)
+{
+    return "bash " + quoted (HOLMDARVEN_WINE_RUN) + " " + quoted (program);
+}
+
 /** The Windows test host with the DLL under Wine: every command in one run, each on an instance
     of its own. */
 std::vector<CommandResult> runWindows (const std::vector<HostCommand>& commands)
@@ -52,7 +58,7 @@ std::vector<CommandResult> runWindows (const std::vector<HostCommand>& commands)
     for (const auto& command : commands)
         lines.push_back (command.forPlugin (HOLMDARVEN_DLL));
 
-    return runHostCommands ("bash " + quoted (HOLMDARVEN_WINE_RUN) + " " + quoted (HOLMDARVEN_WINDOWS_HOST), lines);
+    return runHostCommands (underWine (HOLMDARVEN_WINDOWS_HOST), lines);
 }
 
 class WineDll : public testing::Test
@@ -329,8 +335,7 @@ TEST_F (WineDll, RefusesHostileStateBlocksAsTheLinuxBuildDoes)
 
 TEST_F (WineDll, WindowsReadsTheVersionResourceAndBothEntries)
 {
-    const auto probe = runCommandLine ("bash " + quoted (HOLMDARVEN_WINE_RUN) + " " + quoted (HOLMDARVEN_DLL_PROBE) + " "
-                                       + quoted (HOLMDARVEN_DLL));
+    const auto probe = runCommandLine (underWine (HOLMDARVEN_DLL_PROBE) + " " + quoted (HOLMDARVEN_DLL));
     ASSERT_EQ (probe.status, 0) << probe.errors;
     EXPECT_EQ (probe.output, "signature: 0xFEEF04BD\n"
                              "file version: 1.0.0.0\n"
