@@ -11,23 +11,42 @@ fi
 # Warnings in the project's own code fail the build where HOLMDARVEN_WARNINGS_AS_ERRORS=ON (CI).
 warnings_as_errors=${HOLMDARVEN_WARNINGS_AS_ERRORS:-OFF}
 
+# quietly LOG COMMAND...: runs the command with its output in the log file, and shows that
+# output where it fails.
+quietly() {
+  local log=$1; shift
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "failed: $*" >&2
+    return 1
+  fi
+}
+
 # configure DIR [cmake args...]
 configure() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" -DHOLMDARVEN_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@" >/dev/null
+  mkdir -p "$dir"
+  quietly "$dir/configure.log" cmake -S . -B "$dir" -G Ninja "${launcher[@]}" \
+    -DHOLMDARVEN_WARNINGS_AS_ERRORS="$warnings_as_errors" "$@"
 }
 
-has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -q "^$2:"; }
+# has_target DIR TARGET. grep reads the whole list: stopping at the first match would end ninja
+# with SIGPIPE, which pipefail takes for a missing target.
+has_target() { ninja -C "$1" -t targets all 2>/dev/null | grep -c "^$2:" >/dev/null; }
 
-# Wine, which runs the Windows build's programs: quiet, and a crash ends the program at once
-# instead of waiting in Wine's debugger; no Mono or Gecko installers on a new prefix.
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="winedbg.exe=d;mscoree,mshtml="
-# Wine keeps its prefix in the home folder; without one, in the Windows build's folder.
-[ -n "${HOME:-}" ] || [ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$PWD/build-win32/wine-prefix"
-
-# Makes the Wine prefix (WINEPREFIX, else ~/.wine) if it is new: that takes a while once.
-wine_prefix_ready() {
-  wineboot --init >/dev/null 2>&1
-  wineserver --wait
+# What the Windows part needs that this machine lacks, named in one line (empty when nothing is
+# missing): the DLL needs MinGW-w64 and the image libraries of scripts/mingw-deps.sh; its tests
+# need Wine and a virtual X server (Xvfb) besides.
+missing_for_windows_dll() {
+  local missing=()
+  command -v i686-w64-mingw32-g++-posix >/dev/null 2>&1 || missing+=("MinGW-w64 (i686-w64-mingw32-g++-posix)")
+  [ -f "$HOLMDARVEN_MINGW_PREFIX/holmdarven-deps.stamp" ] || missing+=("the image libraries in $HOLMDARVEN_MINGW_PREFIX")
+  (IFS=,; echo "${missing[*]}" | sed 's/,/ and /g')
+}
+missing_for_wine_tests() {
+  local missing=() program
+  for program in wine wineserver Xvfb; do
+    command -v "$program" >/dev/null 2>&1 || missing+=("$program")
+  done
+  (IFS=,; echo "${missing[*]}" | sed 's/,/, /g')
 }

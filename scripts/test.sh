@@ -36,5 +36,5 @@ if [ -n "$tsan_targets" ]; then
 fi
 
 echo "== Release build, whole suite"
-bash scripts/build.sh
+bash scripts/build.sh --windows=on
 ctest --test-dir build --output-on-failure -j "$jobs"

@@ -18,6 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # framework's GUI units have more sections than the default object format takes.
 set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off")
 set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -ffp-contract=off -Wa,-mbig-obj")
-
-# Wine runs the tests' Windows programs.
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)

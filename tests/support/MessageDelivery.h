@@ -1,12 +1,8 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include "wrappers/vst2/JuceInternals.h"
 
-namespace juce
-{
-// Part of the framework's Linux messaging: delivers one pending message, if any.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
+#include <juce_events/juce_events.h>
 
 /** Runs the message loop on this thread for the given time, delivering whatever arrives meanwhile.
     MessageManager::runDispatchLoopUntil does the same but exists only where JUCE permits modal

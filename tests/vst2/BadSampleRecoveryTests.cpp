@@ -111,6 +111,11 @@ TEST (BadSampleRecovery, OneBadBlockLeavesThePluginAsIfFreshOrUntouched)
     constexpr int warmUpBlocks = 3, blocksAfter = 12;
     static_assert ((warmUpBlocks + 1 + blocksAfter) * 512 <= musicLength, "every block played lies in the material");
 
+    // Keeps the library loaded and the framework started across the cases, as a host does:
+    // loading and starting them again for each case's instances took most of the time (ten
+    // times the cases' own under Wine).
+    const Instance keepsTheLibraryLoaded (settings[0]);
+
     for (const auto& s : settings)
         for (float bad : badValues)
             for (Extent extent : { Extent::oneSample, Extent::wholeBlock })

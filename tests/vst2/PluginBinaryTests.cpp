@@ -33,6 +33,7 @@ const Build macBundle { HOLMDARVEN64_SO, "HOLMDARVEN64", 0x5138316B, { "VSTPlugi
 const Build windowsDll { HOLMDARVEN_SO, "HOLMDARVEN", 0x57763963, { "VSTPluginMain", "main" }, HOLMDARVEN_EXPORTS, true };
 
 std::string buildName (const testing::TestParamInfo<Build>& info) { return info.param.name; }
+void PrintTo (const Build& build, std::ostream* os) { *os << build.name; }
 
 /** A hit every this many samples, so that even a few blocks hold several. */
 constexpr int burstPeriod = 700;

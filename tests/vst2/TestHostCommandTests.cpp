@@ -1,6 +1,7 @@
-// The command-line test host end to end: generate, save a state, render with it; and the
-// host's processing call with blocks that don't fit.
+// The command-line test host end to end: generate, save a state, render with it; several
+// commands in one run; and the host's processing call with blocks that don't fit.
 
+#include "HostCommands.h"
 #include "HostedVstPlugin.h"
 #include "WavFile.h"
 
@@ -8,14 +9,13 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace
 {
 int runHost (const juce::String& arguments)
 {
-    return std::system ((juce::String (HOLMDARVEN_HOST).quoted() + " " + arguments + " >/dev/null 2>&1").toRawUTF8());
+    return runCommandLine (quoted (HOLMDARVEN_HOST) + " " + arguments.toStdString()).status;
 }
 
 } // namespace
@@ -52,6 +52,36 @@ TEST (TestHostCommands, RenderingThroughABypassedPluginGivesTheFileBackUnchanged
     }
 
     folder.deleteRecursively();
+}
+
+TEST (TestHostCommands, SeveralCommandsInOneRunAnswerAsTheirOwnRunsDo)
+{
+    const auto plugin = quoted (HOLMDARVEN64_SO);
+    const std::vector<std::string> commands = {
+        "info " + plugin + " --program 3 --param Attack=0.9",
+        "info " + plugin, // a new instance: the settings of the one before are gone
+        "info " + quoted ("/no/such/plugin.so"),
+        "info " + plugin + " --channels 1", // HOLMDARVEN64 is stereo only
+        "no-such-command " + plugin,
+        "info " + plugin + " --block x",
+        "info " + plugin + " --channels 2",
+    };
+    const auto host = quoted (HOLMDARVEN_HOST);
+    const auto together = runHostCommands (host, commands);
+    ASSERT_EQ (together.size(), commands.size());
+
+    for (size_t i = 0; i < commands.size(); ++i)
+    {
+        const auto alone = runCommandLine (host + " " + commands[i]);
+        EXPECT_EQ (together[i].status, alone.status) << commands[i];
+        EXPECT_EQ (together[i].output, alone.output) << commands[i];
+    }
+
+    const int statuses[] = { 0, 0, 1, 1, 2, 1, 0 };
+    for (size_t i = 0; i < commands.size(); ++i)
+        EXPECT_EQ (together[i].status, statuses[i]) << commands[i];
+
+    EXPECT_NE (together[0].output, together[1].output);
 }
 
 TEST (TestHostProcessing, ABlockThatDoesNotFitLeavesTheOutputAlone)

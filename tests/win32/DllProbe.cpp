@@ -52,14 +52,17 @@ void printVersionResource (const std::wstring& path)
     UINT length = 0;
 
     if (VerQueryValueW (block.data(), L"\\", reinterpret_cast<void**> (&fixed), &length) && fixed != nullptr)
-        std::printf ("file version: %u.%u.%u.%u\nproduct version: %u.%u.%u.%u\n"
-                     "flags: 0x%lX\nos: 0x%lX\ntype: 0x%lX\n",
+        std::printf ("signature: 0x%lX\nfile version: %u.%u.%u.%u\nproduct version: %u.%u.%u.%u\n"
+                     "flags: 0x%lX (mask 0x%lX)\nos: 0x%lX\ntype: 0x%lX (subtype 0x%lX)\ndate: 0x%lX 0x%lX\n",
+                     (unsigned long) fixed->dwSignature,
                      HIWORD (fixed->dwFileVersionMS), LOWORD (fixed->dwFileVersionMS),
                      HIWORD (fixed->dwFileVersionLS), LOWORD (fixed->dwFileVersionLS),
                      HIWORD (fixed->dwProductVersionMS), LOWORD (fixed->dwProductVersionMS),
                      HIWORD (fixed->dwProductVersionLS), LOWORD (fixed->dwProductVersionLS),
-                     (unsigned long) (fixed->dwFileFlags & fixed->dwFileFlagsMask),
-                     (unsigned long) fixed->dwFileOS, (unsigned long) fixed->dwFileType);
+                     (unsigned long) fixed->dwFileFlags, (unsigned long) fixed->dwFileFlagsMask,
+                     (unsigned long) fixed->dwFileOS, (unsigned long) fixed->dwFileType,
+                     (unsigned long) fixed->dwFileSubtype, (unsigned long) fixed->dwFileDateMS,
+                     (unsigned long) fixed->dwFileDateLS);
 
     WORD* translation = nullptr;
 

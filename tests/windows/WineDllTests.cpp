@@ -2,17 +2,17 @@
 // Windows build of the test host, and held to the Linux build of the same identity
 // (HOLMDARVEN.so, run by the Linux test host): the same answers, the same output bit for bit,
 // the same saved state. What Windows reads from the DLL's version resource and export table
-// comes from a small Windows probe; the import table from the MinGW binutils.
+// comes from a small Windows probe; the import and export tables from the MinGW binutils.
+// Each test gives the Windows host all its commands for one Wine start.
 
+#include "HostCommands.h"
 #include "PercussiveSignal.h"
 #include "WavFile.h"
 #include "X87PrecisionRendering.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,48 +29,37 @@ namespace
 constexpr double sampleRate = 44100.0;
 constexpr int materialSeconds = 3;
 
-struct CommandResult
+/** A test host command for the plug-in, with the options and files after the plug-in's path:
+    file arguments are Linux paths for both hosts. */
+struct HostCommand
 {
-    int status;
-    std::string output;
+    std::string command, arguments;
+
+    std::string forPlugin (const char* plugin) const { return command + " " + quoted (plugin) + " " + arguments; }
 };
 
-std::string quoted (const std::string& text)
+/** The Linux test host with the Linux build, one run for the command. */
+CommandResult runLinux (const HostCommand& command)
 {
-    return "'" + text + "'";
+    return runCommandLine (quoted (HOLMDARVEN_LINUX_HOST) + " " + command.forPlugin (HOLMDARVEN_SO));
 }
 
-CommandResult run (const std::string& command)
+/** The command line that runs a Windows program under Wine, in the tests' prefix. */
+std::string underWine (const char* program)
 {
-    CommandResult result { -1, {} };
-    FILE* pipe = popen ((command + " 2>&1").c_str(), "r");
-
-    if (pipe == nullptr)
-        return result;
-
-    char buffer[4096];
-
-    for (size_t n; (n = std::fread (buffer, 1, sizeof (buffer), pipe)) > 0;)
-        result.output.append (buffer, n);
-
-    result.status = pclose (pipe);
-
-    // Windows programs end their lines with CR LF.
-    result.output.erase (std::remove (result.output.begin(), result.output.end(), '\r'), result.output.end());
-    return result;
+    return "bash " + quoted (HOLMDARVEN_WINE_RUN) + " " + quoted (program);
 }
 
-/** The Linux test host with the Linux build, and the Windows test host with the DLL under
-    Wine, given the same command and options; file arguments are Linux paths for both. */
-CommandResult runLinux (const std::string& command, const std::string& arguments)
+/** The Windows test host with the DLL under Wine: every command in one run, each on an instance
+    of its own. */
+std::vector<CommandResult> runWindows (const std::vector<HostCommand>& commands)
 {
-    return run (quoted (HOLMDARVEN_LINUX_HOST) + " " + command + " " + quoted (HOLMDARVEN_SO) + " " + arguments);
-}
+    std::vector<std::string> lines;
 
-CommandResult runWindows (const std::string& command, const std::string& arguments)
-{
-    return run ("wine " + quoted (HOLMDARVEN_WINDOWS_HOST) + " " + command + " " + quoted (HOLMDARVEN_DLL) + " "
-                + arguments);
+    for (const auto& command : commands)
+        lines.push_back (command.forPlugin (HOLMDARVEN_DLL));
+
+    return runHostCommands (underWine (HOLMDARVEN_WINDOWS_HOST), lines);
 }
 
 class WineDll : public testing::Test
@@ -118,17 +108,32 @@ protected:
         writeWav ("drums.wav", drums);
     }
 
-    /** Renders the input file through both builds with the same options; the outputs, read
-        back, go into linux and windows. */
-    static void renderBoth (const std::string& input, const std::string& options, juce::AudioBuffer<float>& linux,
-                            juce::AudioBuffer<float>& windows)
+    /** Renders the input file through both builds with each set of options (the DLL's
+        renderings in one Wine start); gives the outputs read back, the Linux build's and the
+        DLL's, for each. */
+    static std::vector<std::pair<juce::AudioBuffer<float>, juce::AudioBuffer<float>>>
+        renderBoth (const std::string& input, const std::vector<std::string>& optionSets)
     {
-        const auto linuxRun = runLinux ("render", quoted (path (input)) + " " + quoted (path ("linux.wav")) + " " + options);
-        const auto windowsRun = runWindows ("render", quoted (path (input)) + " " + quoted (path ("windows.wav")) + " " + options);
-        ASSERT_EQ (linuxRun.status, 0) << linuxRun.output;
-        ASSERT_EQ (windowsRun.status, 0) << windowsRun.output;
-        linux = readWav (folder.getChildFile ("linux.wav"));
-        windows = readWav (folder.getChildFile ("windows.wav"));
+        std::vector<HostCommand> windowsCommands;
+        const auto output = [] (const char* build, size_t i) { return path (build + std::to_string (i) + ".wav"); };
+
+        for (size_t i = 0; i < optionSets.size(); ++i)
+        {
+            const auto linux = runLinux ({ "render", quoted (path (input)) + " " + quoted (output ("linux", i)) + " " + optionSets[i] });
+            EXPECT_EQ (linux.status, 0) << optionSets[i] << "\n" << linux.errors;
+            windowsCommands.push_back ({ "render", quoted (path (input)) + " " + quoted (output ("windows", i)) + " " + optionSets[i] });
+        }
+
+        const auto windows = runWindows (windowsCommands);
+        std::vector<std::pair<juce::AudioBuffer<float>, juce::AudioBuffer<float>>> outputs;
+
+        for (size_t i = 0; i < optionSets.size(); ++i)
+        {
+            EXPECT_EQ (windows[i].status, 0) << optionSets[i] << "\n" << windows[i].errors;
+            outputs.emplace_back (readWav (juce::File (output ("linux", i))), readWav (juce::File (output ("windows", i))));
+        }
+
+        return outputs;
     }
 
     /** The samples that differ in their bits (NaN against NaN of the same bits is equal). */
@@ -166,17 +171,20 @@ juce::File WineDll::folder;
 
 TEST_F (WineDll, AnswersAsTheLinuxBuildDoesInStereoAndMono)
 {
-    for (const char* options : { "", "--channels 2", "--channels 1", "--program 4 --param Attack=0.8" })
+    const std::vector<HostCommand> commands = { { "info", "" }, { "info", "--channels 2" }, { "info", "--channels 1" },
+                                                { "info", "--program 4 --param Attack=0.8" } };
+    const auto windows = runWindows (commands);
+
+    for (size_t i = 0; i < commands.size(); ++i)
     {
-        const auto linux = runLinux ("info", options);
-        const auto windows = runWindows ("info", options);
-        ASSERT_EQ (linux.status, 0) << linux.output;
-        EXPECT_EQ (windows.status, 0) << options;
-        EXPECT_EQ (windows.output, linux.output) << options;
+        const auto linux = runLinux (commands[i]);
+        ASSERT_EQ (linux.status, 0) << linux.errors;
+        EXPECT_EQ (windows[i].status, 0) << commands[i].arguments << "\n" << windows[i].errors;
+        EXPECT_EQ (windows[i].output, linux.output) << commands[i].arguments;
     }
 
     // The Windows identity, as the host printed it.
-    const auto info = runWindows ("info", "").output;
+    const auto& info = windows[0].output;
     for (const char* line : { "name:        HOLMDARVEN\n", "vendor:      Malverdo\n", "unique ID:   'Wv9c'",
                               "category:    1\n", "channels:    2 in, 2 out\n",
                               "  input  0  \"1\" \"1\"  flags 0x3  arrangement 0\n",
@@ -187,8 +195,7 @@ TEST_F (WineDll, AnswersAsTheLinuxBuildDoesInStereoAndMono)
 
 TEST_F (WineDll, MonoLayoutPassesTheAudioThroughUnchanged)
 {
-    juce::AudioBuffer<float> linux, windows;
-    renderBoth ("drums.wav", "--channels 1 --param Attack=1 --param Sustain=0", linux, windows);
+    const auto [linux, windows] = renderBoth ("drums.wav", { "--channels 1 --param Attack=1 --param Sustain=0" })[0];
     const auto input = readWav (folder.getChildFile ("drums.wav"));
 
     ASSERT_EQ (windows.getNumChannels(), 1);
@@ -201,7 +208,7 @@ TEST_F (WineDll, RendersBitForBitAsTheLinuxBuild)
 {
     // Settings that tell the signal path's parts apart, each at block sizes from one frame to
     // more than the host announced, and programs with everything they set.
-    const char* const cases[] = {
+    const std::vector<std::string> cases = {
         "",
         "--param Attack=1 --param Sustain=1",
         "--param Attack=0 --param Sustain=0",
@@ -216,17 +223,17 @@ TEST_F (WineDll, RendersBitForBitAsTheLinuxBuild)
         "--param OnOff=0",
     };
 
+    const auto outputs = renderBoth ("drums.wav", cases);
     std::int64_t compared = 0, different = 0;
 
-    for (const auto* options : cases)
+    for (size_t i = 0; i < cases.size(); ++i)
     {
-        juce::AudioBuffer<float> linux, windows;
-        renderBoth ("drums.wav", options, linux, windows);
-        ASSERT_EQ (windows.getNumChannels(), 2) << options;
-        ASSERT_EQ (windows.getNumSamples(), linux.getNumSamples()) << options;
+        const auto& [linux, windows] = outputs[i];
+        ASSERT_EQ (windows.getNumChannels(), 2) << cases[i];
+        ASSERT_EQ (windows.getNumSamples(), linux.getNumSamples()) << cases[i];
 
         const auto differentHere = countDifferentBits (windows, linux);
-        EXPECT_EQ (differentHere, 0) << options;
+        EXPECT_EQ (differentHere, 0) << cases[i];
         compared += (std::int64_t) windows.getNumChannels() * windows.getNumSamples();
         different += differentHere;
     }
@@ -253,7 +260,7 @@ TEST_F (WineDll, RendersAsTheLinuxBuildWhateverTheHostThreadsX87Precision)
     for (const char* bits : { "24", "53", "64" })
     {
         const auto output = path (std::string ("x87-") + bits + ".raw");
-        const auto windows = run ("wine " + quoted (HOLMDARVEN_X87_RENDER) + " " + quoted (HOLMDARVEN_DLL) + " "
+        const auto windows = run (underWine (HOLMDARVEN_X87_RENDER) + " " + quoted (HOLMDARVEN_DLL) + " "
                                   + quoted (path ("x87-input.raw")) + " " + quoted (output) + " " + bits);
         ASSERT_EQ (windows.status, 0) << bits << " bits: " << windows.output;
 
@@ -278,8 +285,7 @@ TEST_F (WineDll, RecoversFromBadSamplesAsTheLinuxBuildDoes)
         audio.setSample (k % 2, 20000 + k * 17000, bad[k]);
 
     writeWav ("bad.wav", audio);
-    juce::AudioBuffer<float> linux, windows;
-    renderBoth ("bad.wav", "--param Attack=0.7 --param Sustain=0.2", linux, windows);
+    const auto [linux, windows] = renderBoth ("bad.wav", { "--param Attack=0.7 --param Sustain=0.2" })[0];
     ASSERT_EQ (windows.getNumSamples(), linux.getNumSamples());
     EXPECT_EQ (countDifferentBits (windows, linux), 0);
 }
@@ -287,23 +293,27 @@ TEST_F (WineDll, RecoversFromBadSamplesAsTheLinuxBuildDoes)
 TEST_F (WineDll, SavedStateCrossesBetweenTheBuilds)
 {
     const std::string settings = "--program 5 --param Attack=0.123 --param Sustain=0.875 --param OnOff=0";
-    ASSERT_EQ (runLinux ("save-state", quoted (path ("linux.state")) + " " + settings).status, 0);
-    ASSERT_EQ (runWindows ("save-state", quoted (path ("windows.state")) + " " + settings).status, 0);
+    const HostCommand infoWithLinuxState { "info", "--state " + quoted (path ("linux.state")) };
+    ASSERT_EQ (runLinux ({ "save-state", quoted (path ("linux.state")) + " " + settings }).status, 0);
+    const auto linuxInfo = runLinux (infoWithLinuxState);
+
+    // The same values give the same bytes; the Linux block restores in the DLL, which hands
+    // the very same bytes back and answers as the Linux build does with it.
+    const auto windows = runWindows ({ { "save-state", quoted (path ("windows.state")) + " " + settings },
+                                       { "save-state", quoted (path ("restored.state")) + " --state " + quoted (path ("linux.state")) },
+                                       infoWithLinuxState });
+
+    for (const auto& run : windows)
+        ASSERT_EQ (run.status, 0) << run.errors;
+
     EXPECT_EQ (readBytes (path ("windows.state")), readBytes (path ("linux.state"))) << "same values, same bytes";
-
-    // The Linux block restores in the DLL, which hands the very same bytes back.
-    const auto restored = runWindows ("save-state", quoted (path ("restored.state")) + " --state " + quoted (path ("linux.state")));
-    ASSERT_EQ (restored.status, 0) << restored.output;
     EXPECT_EQ (readBytes (path ("restored.state")), readBytes (path ("linux.state")));
-
-    const auto linuxInfo = runLinux ("info", "--state " + quoted (path ("linux.state")));
-    const auto windowsInfo = runWindows ("info", "--state " + quoted (path ("linux.state")));
-    EXPECT_EQ (windowsInfo.output, linuxInfo.output);
+    EXPECT_EQ (windows[2].output, linuxInfo.output);
 }
 
 TEST_F (WineDll, RefusesHostileStateBlocksAsTheLinuxBuildDoes)
 {
-    ASSERT_EQ (runLinux ("save-state", quoted (path ("valid.state")) + " --param Attack=0.3").status, 0);
+    ASSERT_EQ (runLinux ({ "save-state", quoted (path ("valid.state")) + " --param Attack=0.3" }).status, 0);
     const auto validBytes = readBytes (path ("valid.state"));
     const std::string valid (validBytes.begin(), validBytes.end());
     ASSERT_GT (valid.size(), 16u);
@@ -338,26 +348,36 @@ TEST_F (WineDll, RefusesHostileStateBlocksAsTheLinuxBuildDoes)
         { "many unclosed children", document (manyChildren) },
     };
 
-    const auto defaults = runLinux ("info", "").output;
+    std::vector<HostCommand> commands;
 
     for (const auto& c : cases)
     {
-        writeBytes (path ("hostile.state"), c.block);
-        const auto windows = runWindows ("info", "--state " + quoted (path ("hostile.state")));
-        EXPECT_EQ (windows.status, 0) << c.what;
-        EXPECT_EQ (windows.output, defaults) << c.what << ": nothing changes";
+        const auto file = path ("hostile" + std::to_string (commands.size()) + ".state");
+        writeBytes (file, c.block);
+        commands.push_back ({ "info", "--state " + quoted (file) });
+    }
+
+    const auto defaults = runLinux ({ "info", "" }).output;
+    const auto windows = runWindows (commands);
+
+    for (size_t i = 0; i < commands.size(); ++i)
+    {
+        EXPECT_EQ (windows[i].status, 0) << cases[i].what << "\n" << windows[i].errors;
+        EXPECT_EQ (windows[i].output, defaults) << cases[i].what << ": nothing changes";
     }
 }
 
 TEST_F (WineDll, WindowsReadsTheVersionResourceAndBothEntries)
 {
-    const auto probe = run ("wine " + quoted (HOLMDARVEN_DLL_PROBE) + " " + quoted (HOLMDARVEN_DLL));
-    ASSERT_EQ (probe.status, 0) << probe.output;
-    EXPECT_EQ (probe.output, "file version: 1.0.0.0\n"
+    const auto probe = runCommandLine (underWine (HOLMDARVEN_DLL_PROBE) + " " + quoted (HOLMDARVEN_DLL));
+    ASSERT_EQ (probe.status, 0) << probe.errors;
+    EXPECT_EQ (probe.output, "signature: 0xFEEF04BD\n"
+                             "file version: 1.0.0.0\n"
                              "product version: 0.0.0.0\n"
-                             "flags: 0x0\n"
+                             "flags: 0x0 (mask 0x0)\n"
                              "os: 0x0\n"
-                             "type: 0x0\n"
+                             "type: 0x0 (subtype 0x0)\n"
+                             "date: 0x0 0x0\n"
                              "translation: 0x0409 65001\n"
                              "CompanyName: Malverdo\n"
                              "FileDescription: HOLMDARVEN\n"
@@ -368,14 +388,19 @@ TEST_F (WineDll, WindowsReadsTheVersionResourceAndBothEntries)
                              "entry main: exported, ordinal 2 is it\n");
 }
 
-TEST_F (WineDll, ImportsOnlyWhatWindowsShipsAndExportsUnderItsOwnName)
+TEST_F (WineDll, ImportsOnlyWhatWindowsShipsAndExportsOnlyItsEntriesUnderItsOwnName)
 {
-    const auto dump = run (std::string (HOLMDARVEN_MINGW_OBJDUMP) + " -p " + quoted (HOLMDARVEN_DLL));
-    ASSERT_EQ (dump.status, 0) << dump.output;
+    const auto dump = runCommandLine (std::string (HOLMDARVEN_MINGW_OBJDUMP) + " -p " + quoted (HOLMDARVEN_DLL));
+    ASSERT_EQ (dump.status, 0) << dump.errors;
 
-    // The export directory names the library, whatever the file is called on disk.
+    // The export directory names the library, whatever the file is called on disk, and the
+    // module definition's two entries alone.
     EXPECT_TRUE (std::regex_search (dump.output, std::regex ("\\nName[ \\t]+[0-9a-fA-F]+ HOLMDARVEN\\.dll\\n")))
         << "the export directory does not name HOLMDARVEN.dll";
+    const auto names = dump.output.find ("[Ordinal/Name Pointer] Table\n");
+    ASSERT_NE (names, std::string::npos) << "no export table";
+    EXPECT_EQ (dump.output.substr (names, dump.output.find ("\n\n", names) - names),
+               "[Ordinal/Name Pointer] Table\n\t[   0] VSTPluginMain\n\t[   1] main");
 
     // Windows' own system DLLs; no compiler runtime (libgcc, libstdc++, winpthread) and no
     // zlib, libpng or libjpeg of their own.

@@ -10,6 +10,12 @@
 // by DISPLAY, for example under xvfb-run), plays the drum loop of generate through the
 // plug-in while the editor runs for S seconds, and saves what the window shows as a PNG file.
 //
+// Several commands separated by --then run one after the other in this process, each on an
+// instance of its own, as if each were a run of its own; after each, a line "--- exit N" gives
+// its exit status (a Windows host under Wine answers many commands for one start this way):
+//
+//   holmdarven-host info <plugin> --then render <plugin> <in.wav> <out.wav> --param Attack=1
+//
 // Options applied before info, rendering or saving, in this order:
 //   --state FILE         load a state chunk saved earlier (bank chunk)
 //   --program N          make program N current
@@ -23,14 +29,14 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace
 {
@@ -48,13 +54,28 @@ struct Options
     double rate = 44100.0;
 };
 
+using Arguments = std::vector<std::string>;
+
+constexpr int failureStatus = 1;
+constexpr int usageStatus = 2;
+
+/** Ends the command with a message and failureStatus. */
 [[noreturn]] void fail (const std::string& message)
 {
-    std::cerr << "holmdarven-host: " << message << "\n";
-    std::exit (1);
+    throw std::runtime_error (message);
 }
 
-void usage()
+/** Ends the command with the usage text and usageStatus. */
+struct UsageError
+{
+};
+
+[[noreturn]] void usage()
+{
+    throw UsageError();
+}
+
+void printUsage()
 {
     std::cerr << "usage:\n"
                  "  holmdarven-host info <plugin.so> [options]\n"
@@ -62,21 +83,22 @@ void usage()
                  "  holmdarven-host save-state <plugin.so> <state.bin> [options]\n"
                  "  holmdarven-host generate <out.wav> [--seconds S] [--rate R]\n"
                  "  holmdarven-host screenshot <plugin.so> <out.png> [--seconds S] [options]\n"
-                 "options: --state FILE, --program N, --param NAME=VALUE, --channels N, --block N, --save-state FILE\n";
-    std::exit (2);
+                 "options: --state FILE, --program N, --param NAME=VALUE, --channels N, --block N, --save-state FILE\n"
+                 "several commands: <command> ... --then <command> ...\n";
 }
 
-Options parseOptions (int argc, char** argv)
+/** The options after the command's name (arguments[0]). */
+Options parseOptions (const Arguments& arguments)
 {
     Options o;
 
-    for (int i = 2; i < argc; ++i)
+    for (size_t i = 1; i < arguments.size(); ++i)
     {
-        const std::string arg = argv[i];
+        const std::string& arg = arguments[i];
         auto next = [&]() -> std::string {
-            if (i + 1 >= argc)
+            if (i + 1 >= arguments.size())
                 fail ("missing value after " + arg);
-            return argv[++i];
+            return arguments[++i];
         };
 
         if (arg == "--state")
@@ -418,35 +440,76 @@ int screenshot (const Options& o)
               << ") into " << outFile.getFullPathName() << "\n";
     return 0;
 }
+
+/** Runs one command; failures end it with a message on the error output and their status. */
+int runCommand (const Arguments& arguments)
+{
+    try
+    {
+        if (arguments.size() < 2)
+            usage();
+
+        const std::string& command = arguments[0];
+        const auto options = parseOptions (arguments);
+
+        if (command == "info" && options.positional.size() == 1)
+            return showInfo (options.positional[0], options);
+
+        if (command == "render")
+            return render (options);
+
+        if (command == "save-state" && options.positional.size() == 2)
+        {
+            auto plugin = openPlugin (options.positional[0], options, 44100.0);
+            writeFile (options.positional[1], plugin->getChunk());
+            std::cout << "saved the state of " << plugin->getEffectName() << " into " << options.positional[1] << "\n";
+            return 0;
+        }
+
+        if (command == "generate")
+            return generate (options);
+
+        if (command == "screenshot")
+            return screenshot (options);
+
+        usage();
+    }
+    catch (const UsageError&)
+    {
+        printUsage();
+        return usageStatus;
+    }
+    catch (const std::exception& e) // also a number option that isn't one
+    {
+        std::cerr << "holmdarven-host: " << e.what() << "\n";
+        return failureStatus;
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc < 3)
-        usage();
+    std::vector<Arguments> commands (1);
 
-    const std::string command = argv[1];
-    const auto options = parseOptions (argc, argv);
-
-    if (command == "info" && options.positional.size() == 1)
-        return showInfo (options.positional[0], options);
-
-    if (command == "render")
-        return render (options);
-
-    if (command == "save-state" && options.positional.size() == 2)
+    for (int i = 1; i < argc; ++i)
     {
-        auto plugin = openPlugin (options.positional[0], options, 44100.0);
-        writeFile (options.positional[1], plugin->getChunk());
-        std::cout << "saved the state of " << plugin->getEffectName() << " into " << options.positional[1] << "\n";
-        return 0;
+        if (std::string (argv[i]) == "--then")
+            commands.emplace_back();
+        else
+            commands.back().emplace_back (argv[i]);
     }
 
-    if (command == "generate")
-        return generate (options);
+    if (commands.size() == 1)
+        return runCommand (commands[0]);
 
-    if (command == "screenshot")
-        return screenshot (options);
+    int worst = 0;
 
-    usage();
+    for (const auto& command : commands)
+    {
+        const int status = runCommand (command);
+        std::cout << "--- exit " << status << std::endl;
+        worst = std::max (worst, status);
+    }
+
+    return worst;
 }

@@ -84,6 +84,7 @@ constexpr std::uint32_t kAudioUnitParameterUnit_Generic = 0;
 
 // Linear PCM, 32-bit float, packed, one buffer per channel: the canonical Audio Unit format.
 constexpr OSType kAudioFormatLinearPCM = fourCharCode ("lpcm");
+static_assert (kAudioFormatLinearPCM == 0x6C70636D, "'lpcm', the first character in the most significant byte");
 constexpr std::uint32_t kAudioFormatFlagIsFloat = 1u << 0;
 constexpr std::uint32_t kAudioFormatFlagIsPacked = 1u << 3;
 constexpr std::uint32_t kAudioFormatFlagIsNonInterleaved = 1u << 5;

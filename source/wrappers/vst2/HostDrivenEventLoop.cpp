@@ -1,13 +1,8 @@
 #include "wrappers/vst2/HostDrivenEventLoop.h"
 
 #include "processor/ChangeNoticeRelay.h"
+#include "wrappers/vst2/JuceInternals.h"
 #include "wrappers/vst2/MessageLoopLock.h"
-
-namespace juce
-{
-// Part of the framework's Linux messaging: delivers one pending message, if any.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 HostDrivenEventLoop::HostDrivenEventLoop()
 {

@@ -2,13 +2,8 @@
 
 #include "processor/ChangeNoticeRelay.h"
 #include "wrappers/shared/FloatingPointGuard.h"
+#include "wrappers/vst2/JuceInternals.h"
 #include "wrappers/vst2/MessageLoopLock.h"
-
-namespace juce
-{
-// Part of the framework's Linux messaging: delivers one pending message, if any.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {

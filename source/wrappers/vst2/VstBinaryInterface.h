@@ -41,6 +41,7 @@ constexpr std::int32_t fourCharCode (char a, char b, char c, char d) noexcept
 }
 
 constexpr std::int32_t effectMagic = fourCharCode ('V', 's', 't', 'P');
+static_assert (effectMagic == 0x56737450, "'VstP', the first character in the most significant byte");
 
 /** The record through which host and plug-in reach each other. */
 struct AEffect
@@ -254,18 +255,27 @@ enum TimeInfoFlags : std::int32_t
     kVstTimeSigValid = 1 << 13
 };
 
+// The published byte offsets; the pointer-wide fields of AEffect take 8 bytes in 64-bit builds.
 #if INTPTR_MAX == INT64_MAX
 static_assert (offsetof (AEffect, dispatcher) == 8, "AEffect layout");
 static_assert (offsetof (AEffect, numPrograms) == 40, "AEffect layout");
 static_assert (offsetof (AEffect, flags) == 56, "AEffect layout");
 static_assert (offsetof (AEffect, initialDelay) == 80, "AEffect layout");
+static_assert (offsetof (AEffect, ioRatio) == 92, "AEffect layout");
 static_assert (offsetof (AEffect, object) == 96, "AEffect layout");
 static_assert (offsetof (AEffect, uniqueID) == 112, "AEffect layout");
+static_assert (offsetof (AEffect, version) == 116, "AEffect layout");
 static_assert (offsetof (AEffect, processReplacing) == 120, "AEffect layout");
+static_assert (offsetof (AEffect, processDoubleReplacing) == 128, "AEffect layout");
 static_assert (sizeof (AEffect) == 192, "AEffect layout");
 #endif
+static_assert (offsetof (VstPinProperties, flags) == 64, "VstPinProperties layout");
+static_assert (offsetof (VstPinProperties, arrangementType) == 68, "VstPinProperties layout");
+static_assert (offsetof (VstPinProperties, shortLabel) == 72, "VstPinProperties layout");
 static_assert (sizeof (VstPinProperties) == 128, "VstPinProperties layout");
 static_assert (sizeof (VstSpeakerProperties) == 112, "VstSpeakerProperties layout");
+static_assert (offsetof (VstSpeakerArrangement, numChannels) == 4, "VstSpeakerArrangement layout");
 static_assert (offsetof (VstTimeInfo, timeSigNumerator) == 64, "VstTimeInfo layout");
+static_assert (offsetof (VstTimeInfo, flags) == 84, "VstTimeInfo layout");
 
 } // namespace vst2

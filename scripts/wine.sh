@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Runs the Windows build's programs under Wine with the project's Wine settings: the one set
+# that the scripts, the README's commands and every test under Wine use.
+#
+#   bash scripts/wine.sh <program.exe> [arguments...]
+#       runs the program, with its output shown once it has ended
+#   bash scripts/wine.sh --start
+#       makes the prefix if it is new, and starts a virtual X display and the prefix's Wine
+#       server, which serve every program run in the prefix until --stop
+#   bash scripts/wine.sh --stop
+#       ends them, and every program of the prefix
+#
+# WINEPREFIX names the prefix (by default build/wine-prefix in this tree; the tests give the one
+# in their build folder). HOLMDARVEN_WINE_DLL_OVERRIDES adds DLL overrides to the project's own:
+# WINEDLLOVERRIDES entries separated by spaces ("<dll>=<mode> ..."). With
+# HOLMDARVEN_GRAPHICS_ADAPTER=0, --start gives the prefix a display without OpenGL (GLX), on
+# which Wine's Direct3D finds no graphics adapter, as on a machine without 32-bit Mesa.
+set -euo pipefail
+
+# Quiet; a crash ends the program at once instead of waiting in Wine's debugger; a new prefix
+# gets no Mono or Gecko installers and writes no menu entries into the home folder.
+export WINEDEBUG=-all
+overrides="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="
+for extra in ${HOLMDARVEN_WINE_DLL_OVERRIDES:-}; do
+  overrides+=";$extra"
+done
+export WINEDLLOVERRIDES=$overrides
+export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-prefix}
+
+# The display that --start made for the prefix: its number and its server's process.
+display_file=$WINEPREFIX.display
+display_number="" display_pid=""
+if [ -f "$display_file" ]; then
+  read -r display_number display_pid <"$display_file" || true
+  export DISPLAY=:$display_number
+fi
+
+# Whether the display's server still runs: the process of that number is still it, and has not
+# ended (as a zombie it would keep its name).
+display_running() {
+  local stat
+  stat=$(cat "/proc/${display_pid:-none}/stat" 2>/dev/null) || return 1
+  [[ $stat == *"(Xvfb) "* && $stat != *"(Xvfb) Z"* ]]
+}
+
+# One display for all the prefix's programs: Wine's desktop, which every program of the prefix
+# uses, is made by the first program that needs one and stays on that program's display.
+start_display() {
+  local ready
+  local options=(-screen 0 1600x1200x24 -nolisten tcp)
+  [ "${HOLMDARVEN_GRAPHICS_ADAPTER:-1}" = 0 ] && options+=(-extension GLX)
+  ready=$(mktemp)
+  setsid Xvfb -displayfd 3 "${options[@]}" 3>"$ready" </dev/null >/dev/null 2>&1 &
+  display_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$ready" ] && break
+    sleep 0.1
+  done
+  display_number=$(cat "$ready")
+  rm -f "$ready"
+  if [ -z "$display_number" ]; then
+    echo "wine.sh: the virtual X display (Xvfb) did not start" >&2
+    exit 1
+  fi
+  echo "$display_number $display_pid" >"$display_file"
+  export DISPLAY=:$display_number
+}
+
+case ${1:-} in
+  --start)
+    mkdir -p "$WINEPREFIX"
+    if ! display_running; then
+      # A Wine server left running from before keeps its desktop on a display that is gone.
+      wineserver -k 2>/dev/null && wineserver -w || true
+      start_display
+    fi
+    # Started apart from any caller's output, as is everything Wine starts for the prefix
+    # (services, devices, the desktop): they keep what output they are given open while they
+    # run, and whoever reads it would wait for them.
+    wineserver -p </dev/null >/dev/null 2>&1 || true # already running: it stays
+    log=$WINEPREFIX.log
+    if ! wine wineboot --init </dev/null >"$log" 2>&1; then
+      cat "$log" >&2
+      echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2
+      exit 1
+    fi
+    # The desktop now: made by the first program that needs one, it would keep the programs
+    # started meanwhile waiting for seconds. Wine's rundll32 opens a window before its call.
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$log" 2>&1
+    ;;
+  --stop)
+    wineserver -k 2>/dev/null || true # none running
+    if display_running; then
+      kill "$display_pid"
+    fi
+    rm -f "$display_file"
+    ;;
+  "" | --*)
+    sed -n '2,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0" >&2
+    exit 2
+    ;;
+  *)
+    # The program's output goes through files: what Wine starts for the prefix meanwhile would
+    # keep a pipe open while it runs, and whoever reads the pipe would wait for it.
+    output=$(mktemp) errors=$(mktemp)
+    trap 'rm -f "$output" "$errors"' EXIT
+    status=0
+    wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
+    cat "$output"
+    cat "$errors" >&2
+    exit "$status"
+    ;;
+esac
