@@ -260,9 +260,9 @@ TEST_F (WineDll, RendersAsTheLinuxBuildWhateverTheHostThreadsX87Precision)
     for (const char* bits : { "24", "53", "64" })
     {
         const auto output = path (std::string ("x87-") + bits + ".raw");
-        const auto windows = run (underWine (HOLMDARVEN_X87_RENDER) + " " + quoted (HOLMDARVEN_DLL) + " "
-                                  + quoted (path ("x87-input.raw")) + " " + quoted (output) + " " + bits);
-        ASSERT_EQ (windows.status, 0) << bits << " bits: " << windows.output;
+        const auto windows = runCommandLine (underWine (HOLMDARVEN_X87_RENDER) + " " + quoted (HOLMDARVEN_DLL) + " "
+                                             + quoted (path ("x87-input.raw")) + " " + quoted (output) + " " + bits);
+        ASSERT_EQ (windows.status, 0) << bits << " bits: " << windows.output << windows.errors;
 
         const auto bytes = readBytes (output);
         ASSERT_EQ (bytes.size(), linux.size() * sizeof (float)) << bits << " bits";
