@@ -9,8 +9,8 @@
     do nothing.
 
     Each may be called again for the same window or a new one (a message window made on another
-    thread): a window is subclassed once, and gets its own procedure back when it is destroyed.
-    For the thread that owns the framework's windows.
+    thread), also from several threads at once (instances made on one, editors opened on
+    another): a window is subclassed once, and gets its own procedure back when it is destroyed.
 */
 class GuardedWindowProcedure final
 {

@@ -44,7 +44,12 @@ void GuardedWindowProcedure::install (void* nativeWindow) noexcept
 
     const auto own = GetWindowLongPtrW (window, GWLP_WNDPROC);
 
-    if (own == 0 || ! SetPropW (window, ownProcedureProperty, reinterpret_cast<HANDLE> (own)))
+    // Another thread may be putting the same window under the guard at this moment (a host
+    // making an instance while its GUI thread opens an editor: both reach the framework's
+    // message window), its guard in place before its property. Kept as the window's own
+    // procedure, the guard would call itself until the stack ran out.
+    if (own == 0 || own == reinterpret_cast<LONG_PTR> (&guardedProcedure)
+        || ! SetPropW (window, ownProcedureProperty, reinterpret_cast<HANDLE> (own)))
         return;
 
     SetWindowLongPtrW (window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (&guardedProcedure));
