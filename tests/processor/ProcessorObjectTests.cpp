@@ -156,6 +156,15 @@ TEST_F (ProcessorTest, ChangesFromAnotherThreadReachListenersOnTheMessageThreadA
     processor.removeChangeListener (&recorder);
 }
 
+TEST_F (ProcessorTest, NoticesFromTheMessageThreadArriveHoweverLateTheTestsLoopFirstLooks)
+{
+    // On a loaded machine the tests' message loop may first look at the clock when the time it
+    // was given is up already (here, none at all): what was posted before it ran still arrives.
+    processor.setParameter (ParameterLayout::attackParam, 0.25f);
+    deliverMessagesFor (0);
+    EXPECT_EQ (notices.count, 1);
+}
+
 TEST_F (ProcessorTest, RenamingChangesOnlyTheNameAndSendsNothing)
 {
     processor.changeProgramName (2, "Drums & Bass");
