@@ -66,6 +66,13 @@ start_display() {
   export DISPLAY=:$display_number
 }
 
+# The prefix's own settings, in its registry. A program in a new prefix (made by the first one
+# that runs there) gets windows that no window manager manages: the virtual display has none,
+# and Wine would wait 2 s for one whenever a window closes.
+configure_prefix() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$WINEPREFIX.log" 2>&1
+}
+
 case ${1:-} in
   --start)
     mkdir -p "$WINEPREFIX"
@@ -78,15 +85,18 @@ case ${1:-} in
     # (services, devices, the desktop): they keep what output they are given open while they
     # run, and whoever reads it would wait for them.
     wineserver -p </dev/null >/dev/null 2>&1 || true # already running: it stays
-    log=$WINEPREFIX.log
-    if ! wine wineboot --init </dev/null >"$log" 2>&1; then
-      cat "$log" >&2
+    # The first program of a new server boots the prefix (making it if new) and starts its
+    # services. (wineboot --init after that would start a second service manager, and every
+    # service start, as OLE asks for in the desktop and in the DLL, would wait seconds for it.)
+    rm -f "$WINEPREFIX.log"
+    if ! configure_prefix; then
+      cat "$WINEPREFIX.log" >&2
       echo "wine.sh: no Wine prefix in $WINEPREFIX" >&2
       exit 1
     fi
     # The desktop now: made by the first program that needs one, it would keep the programs
     # started meanwhile waiting for seconds. Wine's rundll32 opens a window before its call.
-    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$log" 2>&1
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >>"$WINEPREFIX.log" 2>&1
     ;;
   --stop)
     wineserver -k 2>/dev/null || true # none running
@@ -104,6 +114,9 @@ case ${1:-} in
     # keep a pipe open while it runs, and whoever reads the pipe would wait for it.
     output=$(mktemp) errors=$(mktemp)
     trap 'rm -f "$output" "$errors"' EXIT
+    if [ ! -d "$WINEPREFIX/drive_c" ]; then
+      configure_prefix || true # if Wine cannot make the prefix, the program's run says so
+    fi
     status=0
     wine "$@" </dev/null >"$output" 2>"$errors" || status=$?
     cat "$output"
