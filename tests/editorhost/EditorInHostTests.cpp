@@ -134,8 +134,7 @@ TEST_F (EditorInHost, OpensInTheHostsWindowShowsTheSkinAndFollowsTheHost)
     EXPECT_EQ (plugin.getParameter (5), 0.0f);
 
     host.close();
-    idleFor (plugin, host.window, 50);
-    EXPECT_EQ (host.window.getNumChildWindows(), 0);
+    EXPECT_TRUE (idleUntil (plugin, host.window, [&] { return host.window.getNumChildWindows() == 0; }));
 }
 
 TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
@@ -157,8 +156,7 @@ TEST_F (EditorInHost, ClosingReopeningAndTwoInstancesSideBySide)
     // Opening again without closing first replaces the editor.
     ASSERT_TRUE (host.open());
     ASSERT_TRUE (host.open());
-    idleFor (*host.plugin, host.window, 50);
-    EXPECT_EQ (host.window.getNumChildWindows(), 1);
+    EXPECT_TRUE (idleUntil (*host.plugin, host.window, [&] { return host.window.getNumChildWindows() == 1; }));
 
     EditorHost other (editorWidth + 20);
     ASSERT_TRUE (other.plugin->isLoaded());

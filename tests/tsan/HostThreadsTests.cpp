@@ -24,7 +24,20 @@ namespace
 constexpr int numParams = 10;
 constexpr int numPrograms = 10;
 constexpr int blockSize = 256;
-constexpr auto runTime = std::chrono::seconds (3);
+
+/** How long a race that runs for a time rather than a number of rounds goes on, given its length
+    in the Linux builds (Release, and ThreadSanitizer, which sees the races themselves). The
+    Windows build runs under Wine, where every host call costs several times as much: there a
+    quarter of it. What these races look for lies in the processor and the wrapper, which both
+    builds share, and the Linux runs carry the full length. */
+constexpr std::chrono::milliseconds raceLength (int linuxMs)
+{
+#ifdef _WIN32
+    return std::chrono::milliseconds (linuxMs / 4);
+#else
+    return std::chrono::milliseconds (linuxMs);
+#endif
+}
 
 // The values each writer uses; their two-decimal texts are exact, with no rounding tie.
 constexpr float defaultValues[] = { 0.5f, 1.0f };
@@ -190,7 +203,7 @@ TEST (HostThreads, AutomationProgramsAndChunksRunAtOnceWithoutRaces)
         }
     });
 
-    const auto end = std::chrono::steady_clock::now() + runTime;
+    const auto end = std::chrono::steady_clock::now() + raceLength (3000);
 
     for (int round = 0; std::chrono::steady_clock::now() < end; ++round)
     {
@@ -353,6 +366,12 @@ TEST_P (ProgramSwitchRace, LeavesTheLiveValuesTheCurrentProgramsOnceTheCallsStop
     constexpr int rounds = 200;
     constexpr auto raceTime = std::chrono::milliseconds (2);
     int liveApart = 0, renderedApart = 0, movedValues = 0;
+
+    // Open through the rounds, as a host's other instances are: each round's instances find the
+    // framework up. Starting and stopping it for every round would cost several times the race,
+    // and many times under Wine.
+    HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);
+    ASSERT_TRUE (resident.isLoaded()) << resident.getError();
 
     for (int round = 0; round < rounds; ++round)
     {
@@ -537,9 +556,12 @@ class ScanningBesideAnIdledEditor : public ::testing::TestWithParam<ScanPattern>
 TEST_P (ScanningBesideAnIdledEditor, NeverMeetsAnEditorHalfMadeOrHalfGone)
 {
     // One instance's editor stays and the host's GUI thread idles it, so that its thread runs the
-    // timers and change notices of the library, the scanned instances' among them.
+    // timers and change notices of the library, the scanned instances' among them. (On Windows the
+    // host's message loop delivers them, which this thread does not run: there the scanners only
+    // meet each other and the idled editor's making and closing, and the Linux runs alone can
+    // meet the race this looks for.)
     const auto pattern = GetParam();
-    constexpr auto scanTime = std::chrono::seconds (4);
+    const auto scanTime = raceLength (4000);
     constexpr int idlesPerEditor = 200;
 
     HostedVstPlugin resident (HOLMDARVEN_PLUGIN_UNDER_TEST);

@@ -53,20 +53,26 @@ inline bool playAttackAutomation (HostedVstPlugin& plugin, HostWindow& window)
     return finished;
 }
 
-/** Opens the editor in the window; waits until it has painted its attack dial. */
-inline bool openAndPaint (HostedVstPlugin& plugin, HostWindow& window)
+/** Opens the editor in the window; gives its first picture once the attack dial and its value
+    are painted and have stopped changing from one idle to the next (a null image if they never
+    were). */
+inline juce::Image openAndPaint (HostedVstPlugin& plugin, HostWindow& window)
 {
     const auto unpainted = window.capture();
 
     if (plugin.dispatch (vst2::effEditOpen, 0, 0, window.getNativeHandle()) != 1)
-        return false;
+        return {};
 
-    if (! EditorIdling::idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), unpainted, attackDial); }))
-        return false;
+    auto previous = unpainted;
+    juce::Image shown;
+    const bool painted = EditorIdling::idleUntil (plugin, window, [&] {
+        shown = window.capture();
+        const bool steady = ! imagesDifferIn (shown, previous, attackDial) && ! imagesDifferIn (shown, previous, attackLabel);
+        previous = shown;
+        return steady && imagesDifferIn (shown, unpainted, attackDial) && imagesDifferIn (shown, unpainted, attackLabel);
+    });
 
-    // The rest of the first picture.
-    EditorIdling::idleFor (plugin, window, 10 * EditorIdling::idleIntervalMs);
-    return true;
+    return painted ? shown : juce::Image();
 }
 
 /** Ends the test program, failing, when it is still there after timeoutMs: a host call that

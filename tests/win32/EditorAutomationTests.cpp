@@ -16,8 +16,6 @@
 #include <string>
 
 using namespace DllEditor;
-using EditorIdling::idleFor;
-using EditorIdling::idleIntervalMs;
 using EditorIdling::idleUntil;
 
 namespace
@@ -50,9 +48,9 @@ int countAdapterOutputs()
     return outputs;
 }
 
-/** One way a host changes a value. ready() prepares it without changing what the editor
-    shows, and gives the change, which takes the attack from its default to 0 while the editor
-    is open in the window. */
+/** One way a host changes a value. ready() prepares it before the editor opens, leaving the
+    attack at its default, and gives the change, which takes the attack from its default to 0
+    while the editor is open in the window. */
 struct ChangePath
 {
     const char* name;
@@ -100,7 +98,8 @@ protected:
         ASSERT_TRUE (window.isOpen());
         ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
         plugin.start();
-        ASSERT_TRUE (openAndPaint (plugin, window)) << "the editor never showed its attack dial";
+        painted = openAndPaint (plugin, window);
+        ASSERT_TRUE (painted.isValid()) << "the editor never showed its attack dial";
     }
 
     void TearDown() override
@@ -111,11 +110,20 @@ protected:
 
     HostWindow window { width, height, "HOLMDARVEN" };
     HostedVstPlugin plugin { HOLMDARVEN_PLUGIN_UNDER_TEST };
+    juce::Image painted; // the editor's first picture
 };
 
 class EditorShowsHostChange : public OpenEditor,
                               public ::testing::WithParamInterface<ChangePath>
 {
+protected:
+    void SetUp() override
+    {
+        change = GetParam().ready (plugin, window);
+        OpenEditor::SetUp();
+    }
+
+    std::function<void()> change;
 };
 
 class EditorAutomation : public OpenEditor
@@ -125,7 +133,8 @@ class EditorAutomation : public OpenEditor
 
 TEST (WineDisplay, HasTheGraphicsAdapterThisRunIsFor)
 {
-    // Set by the test's CTest entry, which gives the virtual display OpenGL or not.
+    // Set by the test's CTest entry; scripts/wine.sh runs the program on the prefix's display with
+    // OpenGL (1) or on the one without (0).
     const char* expected = std::getenv ("HOLMDARVEN_GRAPHICS_ADAPTER");
 
     if (expected == nullptr)
@@ -136,10 +145,6 @@ TEST (WineDisplay, HasTheGraphicsAdapterThisRunIsFor)
 
 TEST_P (EditorShowsHostChange, InTheOpenEditor)
 {
-    const auto change = GetParam().ready (plugin, window);
-    idleFor (plugin, window, 10 * idleIntervalMs);
-    const auto atDefault = window.capture();
-
     change();
     const auto changedAtMs = juce::Time::getMillisecondCounterHiRes();
     EXPECT_EQ (plugin.getParameter (attackIndex), 0.0f);
@@ -147,7 +152,7 @@ TEST_P (EditorShowsHostChange, InTheOpenEditor)
     // The dial turns and its label is written again.
     EXPECT_TRUE (idleUntil (plugin, window, [&] {
         const auto now = window.capture();
-        return imagesDifferIn (now, atDefault, attackDial) && imagesDifferIn (now, atDefault, attackLabel);
+        return imagesDifferIn (now, painted, attackDial) && imagesDifferIn (now, painted, attackLabel);
     })) << "the editor never showed the new attack value";
     std::cout << GetParam().name << ": shown after " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - changedAtMs)
               << " ms" << std::endl;
@@ -157,16 +162,14 @@ INSTANTIATE_TEST_SUITE_P (ChangePaths, EditorShowsHostChange, ::testing::ValuesI
 
 TEST_F (EditorAutomation, FollowsTheValuesAnAudioThreadSets)
 {
-    const auto atDefault = window.capture();
-
     EXPECT_TRUE (playAttackAutomation (plugin, window));
     EXPECT_EQ (plugin.getParameter (attackIndex), 0.0f);
 
-    EXPECT_TRUE (idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), atDefault, attackDial); }))
+    EXPECT_TRUE (idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), painted, attackDial); }))
         << "the editor never showed the automated attack value";
     EXPECT_TRUE (plugin.getAutomationEvents().empty()) << "nothing is sent back to the host";
 
     // Back at the default, the dial looks as it did.
     plugin.setParameter (attackIndex, 0.5f);
-    EXPECT_TRUE (idleUntil (plugin, window, [&] { return ! imagesDifferIn (window.capture(), atDefault, attackDial); }));
+    EXPECT_TRUE (idleUntil (plugin, window, [&] { return ! imagesDifferIn (window.capture(), painted, attackDial); }));
 }

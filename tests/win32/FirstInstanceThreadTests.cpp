@@ -17,8 +17,6 @@
 #include <string>
 
 using namespace DllEditor;
-using EditorIdling::idleFor;
-using EditorIdling::idleIntervalMs;
 using EditorIdling::idleUntil;
 
 namespace
@@ -183,12 +181,11 @@ TEST_P (FirstInstanceOnALoaderThread, EditorOpensPaintsFollowsAndClosesOnTheGuiT
 
     vst2::ERect* rect = nullptr;
     EXPECT_EQ (returns ("effEditGetRect", [&] { return plugin.dispatch (vst2::effEditGetRect, 0, 0, &rect); }), 1);
-    ASSERT_TRUE (returns ("effEditOpen", [&] { return openAndPaint (plugin, window); }))
-        << "the editor never showed its attack dial";
+    const auto painted = returns ("effEditOpen", [&] { return openAndPaint (plugin, window); });
+    ASSERT_TRUE (painted.isValid()) << "the editor never showed its attack dial";
 
     // The glow animates: the framework's timers run, started while the loader thread made the
     // instance.
-    const auto painted = window.capture();
     EXPECT_TRUE (idleUntil (plugin, window, [&] { return imagesDifferIn (window.capture(), painted, glow); }))
         << "the glow never moved";
 
@@ -199,8 +196,8 @@ TEST_P (FirstInstanceOnALoaderThread, EditorOpensPaintsFollowsAndClosesOnTheGuiT
     plugin.stop();
 
     returns ("effEditClose", [&] { return plugin.dispatch (vst2::effEditClose); });
-    idleFor (plugin, window, 5 * idleIntervalMs);
-    EXPECT_EQ (window.getNumChildWindows(), 0);
+    EXPECT_TRUE (idleUntil (plugin, window, [&] { return window.getNumChildWindows() == 0; }))
+        << "the editor's window stayed";
 
     EXPECT_GT (churn.stop(), 0) << "the other thread made no instance";
 
