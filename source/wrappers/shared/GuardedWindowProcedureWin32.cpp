@@ -5,6 +5,7 @@
 #include "wrappers/shared/GuardedWindowProcedure.h"
 
 #include "wrappers/shared/FloatingPointGuard.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 #include <windows.h>
 
@@ -22,6 +23,10 @@ constexpr const wchar_t* ownProcedureProperty = L"HOLMDARVEN.ownWindowProcedure"
 LRESULT CALLBACK guardedProcedure (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const FloatingPointGuard floatingPointGuard;
+
+    // The host's loop delivers here what the plug-in delivers under this lock elsewhere: another
+    // thread of the host may be making or deleting an editor, or moving the message window.
+    const MessageLoopLock lock;
     const auto own = reinterpret_cast<WNDPROC> (GetPropW (window, ownProcedureProperty));
 
     if (message == WM_NCDESTROY)
@@ -39,6 +44,10 @@ void GuardedWindowProcedure::install (void* nativeWindow) noexcept
 {
     const auto window = static_cast<HWND> (nativeWindow);
 
+    // Two threads subclassing one window at once would each keep the other's procedure as the
+    // window's own, and call it for ever.
+    const MessageLoopLock lock;
+
     if (window == nullptr || GetPropW (window, ownProcedureProperty) != nullptr)
         return;
 
@@ -52,5 +61,6 @@ void GuardedWindowProcedure::install (void* nativeWindow) noexcept
 
 void GuardedWindowProcedure::installOnMessageWindow() noexcept
 {
+    const MessageLoopLock lock;
     install (juce::juce_messageWindowHandle);
 }
