@@ -38,8 +38,8 @@ struct Neighbours
 };
 
 // Without the host's loop delivering under the plug-in's lock, the scanners' cases crashed in
-// 7, 9 and 4 runs of 10 at these lengths; the others never passed (their first editor moved the
-// message window away for good).
+// 12, 8 and 8 runs of 12 at these lengths; the others never passed (the other thread's editor
+// took the message window away for good, and the shown editor's close then waited for ever).
 const Neighbours neighbours[] = {
     { "SizeAndClose", 1, false, false, false, 2300 },
     { "SizeProgramAndClose", 1, true, false, false, 2300 },
