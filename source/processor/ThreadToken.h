@@ -6,7 +6,7 @@
     Tells threads apart for the hand-offs, on any thread without allocating, locking or calling
     the system: what the audio thread may do. The C++ runtime's thread ids are no such thing
     everywhere: MinGW's registers a thread that it did not start itself (to a DLL, every thread
-    of the host's) the first time it asks for its id, allocating under a lock.
+    of the host's) the first time the thread asks for its id, and allocates to do so.
 
     A thread's token is the same for as long as the thread lives, and no other living thread
     has it. On Windows a thread has none (0) until it takes one, and no token is ever given

@@ -1,6 +1,6 @@
 // The Windows form of ThreadToken (CMake picks it for Windows builds): a number of the library's
 // own in a thread-local slot of the system's, which reads as 0 on every thread until the thread
-// takes one. Reading the slot is a read of the thread's own block, with no call into the system.
+// takes one. Reading the slot reads the thread's own block, without entering the kernel.
 
 #include "processor/ThreadToken.h"
 
