@@ -13,16 +13,17 @@ bool ChangeNoticeHandOff::take() noexcept
 
 void ChangeNoticeHandOff::claimDeliveringThread() noexcept
 {
-    deliveringThread.store (std::this_thread::get_id(), std::memory_order_relaxed);
+    deliveringThread.store (ThreadToken::take(), std::memory_order_relaxed);
 }
 
 void ChangeNoticeHandOff::releaseDeliveringThread() noexcept
 {
-    auto self = std::this_thread::get_id();
-    deliveringThread.compare_exchange_strong (self, std::thread::id(), std::memory_order_relaxed);
+    if (auto self = ThreadToken::current(); self != 0)
+        deliveringThread.compare_exchange_strong (self, 0, std::memory_order_relaxed);
 }
 
 bool ChangeNoticeHandOff::isOnDeliveringThread() const noexcept
 {
-    return deliveringThread.load (std::memory_order_relaxed) == std::this_thread::get_id();
+    const auto self = ThreadToken::current();
+    return self != 0 && deliveringThread.load (std::memory_order_relaxed) == self;
 }

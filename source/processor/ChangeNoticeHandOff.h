@@ -1,7 +1,8 @@
 #pragma once
 
+#include "processor/ThreadToken.h"
+
 #include <atomic>
-#include <thread>
 
 /**
     Hands a change notice from any thread to the message thread without locking, allocating or
@@ -16,8 +17,9 @@
     tell whether it is on the message thread without asking the framework (which takes a lock to
     answer). The message thread may move (a host's own thread takes it over while an editor is
     open); the answer follows from the next take on the new thread. A thread that stops
-    delivering gives the role up, so that no later thread given its id (the system reuses the
-    ids of ended threads) passes for it.
+    delivering gives the role up, so that no later thread given its id (POSIX systems reuse the
+    ids of ended threads) passes for it. Threads are told apart by their ThreadToken, which any
+    thread finds without allocating.
 */
 class ChangeNoticeHandOff final
 {
@@ -42,9 +44,11 @@ public:
 
 private:
     std::atomic<bool> pending { false };
-    std::atomic<std::thread::id> deliveringThread {};
+
+    // The delivering thread's token; 0 for none.
+    std::atomic<ThreadToken::Value> deliveringThread { 0 };
 
     // The audio thread must never fall back on a lock hidden inside std::atomic.
     static_assert (std::atomic<bool>::is_always_lock_free);
-    static_assert (std::atomic<std::thread::id>::is_always_lock_free);
+    static_assert (std::atomic<ThreadToken::Value>::is_always_lock_free);
 };

@@ -5,6 +5,7 @@
 #include "wrappers/shared/GuardedWindowProcedure.h"
 
 #include "wrappers/shared/FloatingPointGuard.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 #include <windows.h>
 
@@ -22,6 +23,10 @@ constexpr const wchar_t* ownProcedureProperty = L"HOLMDARVEN.ownWindowProcedure"
 LRESULT CALLBACK guardedProcedure (HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const FloatingPointGuard floatingPointGuard;
+
+    // The host's loop delivers here what the plug-in delivers under this lock elsewhere: another
+    // thread of the host may be making or deleting an editor, or moving the message window.
+    const MessageLoopLock lock;
     const auto own = reinterpret_cast<WNDPROC> (GetPropW (window, ownProcedureProperty));
 
     if (message == WM_NCDESTROY)
@@ -39,17 +44,17 @@ void GuardedWindowProcedure::install (void* nativeWindow) noexcept
 {
     const auto window = static_cast<HWND> (nativeWindow);
 
+    // Two threads subclassing one window at once (a host making an instance while its GUI thread
+    // opens an editor: both reach the framework's message window) would each keep the other's
+    // guard as the window's own procedure, which would then call itself until the stack ran out.
+    const MessageLoopLock lock;
+
     if (window == nullptr || GetPropW (window, ownProcedureProperty) != nullptr)
         return;
 
     const auto own = GetWindowLongPtrW (window, GWLP_WNDPROC);
 
-    // Another thread may be putting the same window under the guard at this moment (a host
-    // making an instance while its GUI thread opens an editor: both reach the framework's
-    // message window), its guard in place before its property. Kept as the window's own
-    // procedure, the guard would call itself until the stack ran out.
-    if (own == 0 || own == reinterpret_cast<LONG_PTR> (&guardedProcedure)
-        || ! SetPropW (window, ownProcedureProperty, reinterpret_cast<HANDLE> (own)))
+    if (own == 0 || ! SetPropW (window, ownProcedureProperty, reinterpret_cast<HANDLE> (own)))
         return;
 
     SetWindowLongPtrW (window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR> (&guardedProcedure));
@@ -57,5 +62,6 @@ void GuardedWindowProcedure::install (void* nativeWindow) noexcept
 
 void GuardedWindowProcedure::installOnMessageWindow() noexcept
 {
+    const MessageLoopLock lock;
     install (juce::juce_messageWindowHandle);
 }

@@ -2,7 +2,7 @@
 
 #include "processor/ChangeNoticeRelay.h"
 #include "wrappers/vst2/JuceInternals.h"
-#include "wrappers/vst2/MessageLoopLock.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 HostDrivenEventLoop::HostDrivenEventLoop()
 {

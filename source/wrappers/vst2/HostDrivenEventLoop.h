@@ -13,10 +13,10 @@
 
     On Linux the host drives the message loop through its idle calls, and when the last holder
     lets go the plug-in's own message thread takes over again. On Windows the host's message
-    loop serves the framework's message window, which moves to the host's thread here: whichever
-    thread made the first instance (a host's loader thread, which may have ended or may never
-    read its messages), the thread that calls the editor opcodes then delivers every message,
-    and it stays the message thread once the editors have closed.
+    loop serves the framework's message window, which moves to the host's thread that opens or
+    closes an editor's window: whichever thread made the first instance (a host's loader thread,
+    which may have ended or may never read its messages), the thread that shows the editors then
+    delivers every message, and it stays the message thread once the editors have closed.
 */
 class HostDrivenEventLoop final
 {
@@ -27,13 +27,14 @@ public:
     /** Delivers every message that is pending now (window events, repaints, timers, change
         notices) on the calling thread, which becomes the message thread, under the
         MessageLoopLock. On Windows the host's message loop delivers them on the thread whose
-        windows the editors are, and this does nothing. */
+        windows the editors are; this only takes the message window back to the calling thread
+        when it shows an editor and the message thread shows none. */
     void processPendingEvents();
 
     /** Makes the calling thread the framework's message thread; on Windows the framework's
-        message window moves to it, with whatever is queued. On Windows every opening of an
-        editor's window comes here first: the framework makes windows on its message thread,
-        and waits for that thread otherwise. */
+        message window moves to it, with whatever is queued. On Windows every opening and
+        closing of an editor's window comes here first: the framework makes and destroys
+        windows on its message thread, and waits for that thread otherwise. */
     static void makeCallingThreadTheMessageThread();
 
 private:

@@ -1,6 +1,6 @@
 #include "wrappers/vst2/PluginEditorWindow.h"
 
-#include "wrappers/vst2/MessageLoopLock.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -80,6 +80,7 @@ void PluginEditorWindow::close()
     const MessageLoopLock lock;
 
     juce::PopupMenu::dismissAllActiveMenus();
+    detachFromHostWindow();
 
     // The processor forgets its editor before the editor goes.
     processor.editorBeingDeleted (editor);

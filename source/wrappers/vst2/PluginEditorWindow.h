@@ -44,6 +44,10 @@ private:
     /** Makes the editor's window a child of the host's. Each platform has its own form. */
     void attachToHostWindow (void* hostWindow);
 
+    /** Readies the editor's window, if it has one, to go with the editor. Each platform has its
+        own form. */
+    void detachFromHostWindow();
+
     juce::AudioProcessor& processor;
     juce::AudioProcessorEditor* editor = nullptr;
 

@@ -20,3 +20,13 @@ void PluginEditorWindow::attachToHostWindow (void* hostWindow)
     // procedure, not through the plug-in's entries.
     GuardedWindowProcedure::install (editor->getWindowHandle());
 }
+
+void PluginEditorWindow::detachFromHostWindow()
+{
+    // The framework destroys the window on its message thread, or has that thread do it and
+    // waits: that thread would wait in turn for this one's MessageLoopLock to deliver it. The
+    // window is this thread's, as the host closes it where it opened it; another thread may have
+    // become the message thread since (one that opened and closed an editor of its own).
+    if (editor->isOnDesktop())
+        HostDrivenEventLoop::makeCallingThreadTheMessageThread();
+}

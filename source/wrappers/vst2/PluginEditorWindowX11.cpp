@@ -20,3 +20,8 @@ void PluginEditorWindow::attachToHostWindow (void* hostWindow)
     x11->xReparentWindow (display, (::Window) reinterpret_cast<juce::pointer_sized_uint> (editor->getWindowHandle()), parent, 0, 0);
     x11->xFlush (display);
 }
+
+void PluginEditorWindow::detachFromHostWindow()
+{
+    // The closing thread holds the host-driven loop, which made it the message thread already.
+}

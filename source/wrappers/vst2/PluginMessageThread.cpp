@@ -3,7 +3,7 @@
 #include "processor/ChangeNoticeRelay.h"
 #include "wrappers/shared/FloatingPointGuard.h"
 #include "wrappers/vst2/JuceInternals.h"
-#include "wrappers/vst2/MessageLoopLock.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 namespace
 {

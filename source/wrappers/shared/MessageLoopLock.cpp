@@ -1,4 +1,4 @@
-#include "wrappers/vst2/MessageLoopLock.h"
+#include "wrappers/shared/MessageLoopLock.h"
 
 #include <mutex>
 
