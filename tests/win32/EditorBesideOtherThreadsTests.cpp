@@ -189,7 +189,7 @@ TEST_P (ShownEditorBesideOtherThreads, NeverMeetsAnEditorHalfMadeOrHalfGone)
     runMessageLoop (*window, EditorIdling::idleIntervalMs);
     HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-    ASSERT_TRUE (returns ("effEditOpen", [&] { return openAndPaint (plugin, *window); }))
+    ASSERT_TRUE (returns ("effEditOpen", [&] { return openAndPaint (plugin, *window); }).isValid())
         << "the editor never showed its attack dial";
 
     int rounds = 0, failures = 0;

@@ -23,7 +23,7 @@ TEST (EditorUnderHostFloatingPointState, PaintsAndAnimatesBadValuesWithoutTrapOr
     ASSERT_TRUE (window.isOpen());
     HostedVstPlugin plugin (HOLMDARVEN_PLUGIN_UNDER_TEST);
     ASSERT_TRUE (plugin.isLoaded()) << plugin.getError();
-    ASSERT_TRUE (returns ("effEditOpen", [&] { return openAndPaint (plugin, window); }))
+    ASSERT_TRUE (returns ("effEditOpen", [&] { return openAndPaint (plugin, window); }).isValid())
         << "the editor never showed its attack dial";
 
     // What the dials, their labels and the button show.

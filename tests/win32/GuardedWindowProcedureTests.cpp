@@ -45,7 +45,9 @@ TEST (GuardedWindowProcedure, TwoThreadsAtOnceLeaveTheWindowItsOwnProcedure)
 {
     // Each round a new window, guarded by this thread (its owner) and another at the same moment.
     // A window left with the guard as its own procedure calls itself until the stack runs out.
-    constexpr int rounds = 300;
+    // Without the guard's lock about one round in fifteen went so under Wine: a hundred rounds
+    // miss it about one run in a thousand, and each round's thread costs Wine milliseconds.
+    constexpr int rounds = 100;
     const WindowClass windowClass;
 
     for (int round = 0; round < rounds; ++round)
