@@ -48,23 +48,20 @@ function(holmdarven_wine_test_properties variable)
 endfunction()
 
 # holmdarven_add_wine_test(NAME <name> COMMAND <program.exe> [<argument>...] [DISPLAY] [NO_ADAPTER]
-#                          [DLL_OVERRIDES <entry>...] [ENVIRONMENT <name=value>...] [TIMEOUT <seconds>])
-# A test that runs a Windows program under Wine in the shared prefix, on its display with OpenGL,
-# where Wine's Direct3D finds a graphics adapter; NO_ADAPTER: on the one without, where it finds
-# none. The program reads which in HOLMDARVEN_GRAPHICS_ADAPTER (1 or 0). DLL_OVERRIDES adds
-# WINEDLLOVERRIDES entries (<dll>=<mode>) to the project's own, ENVIRONMENT sets variables for
-# the program; DISPLAY and TIMEOUT as in holmdarven_wine_test_properties.
+#                          [ENVIRONMENT <name=value>...] [TIMEOUT <seconds>])
+# A test that runs a Google Test program for Windows under Wine in the shared prefix, on its
+# display with OpenGL, where Wine's Direct3D finds a graphics adapter; NO_ADAPTER: on the one
+# without, where it finds none. The program reads which in HOLMDARVEN_GRAPHICS_ADAPTER (1 or 0).
+# ENVIRONMENT sets variables for the program; DISPLAY and TIMEOUT as in
+# holmdarven_wine_test_properties. The test passes only on Google Test's closing line of a run
+# without failures: a Wine whose server ends under the program exits with 0 and no word.
 function(holmdarven_add_wine_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY;NO_ADAPTER" "NAME;TIMEOUT" "COMMAND;DLL_OVERRIDES;ENVIRONMENT")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY;NO_ADAPTER" "NAME;TIMEOUT" "COMMAND;ENVIRONMENT")
   set(adapter 1)
   if(arg_NO_ADAPTER)
     set(adapter 0)
   endif()
   set(environment "WINEPREFIX=${HOLMDARVEN_WINE_PREFIX}" "HOLMDARVEN_GRAPHICS_ADAPTER=${adapter}" ${arg_ENVIRONMENT})
-  if(arg_DLL_OVERRIDES)
-    list(JOIN arg_DLL_OVERRIDES " " overrides)
-    list(APPEND environment "HOLMDARVEN_WINE_DLL_OVERRIDES=${overrides}")
-  endif()
   set(options)
   if(arg_DISPLAY)
     list(APPEND options DISPLAY)
@@ -75,5 +72,6 @@ function(holmdarven_add_wine_test)
   add_test(NAME ${arg_NAME} COMMAND bash "${HOLMDARVEN_WINE_RUN}" ${arg_COMMAND})
   holmdarven_wine_test_properties(properties ${options})
   set_tests_properties(${arg_NAME} PROPERTIES ${properties})
-  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
+  set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}"
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]" FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
 endfunction()

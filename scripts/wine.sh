@@ -11,8 +11,7 @@
 #       ends them, and every program of the prefix
 #
 # WINEPREFIX names the prefix (by default build/wine-prefix in this tree; the tests give the one
-# in their build folder). HOLMDARVEN_WINE_DLL_OVERRIDES adds DLL overrides to the project's own:
-# WINEDLLOVERRIDES entries separated by spaces ("<dll>=<mode> ..."). A program runs on the
+# in their build folder). A program runs on the
 # display of --start that has OpenGL (GLX), where Wine's Direct3D finds a graphics adapter
 # through 32-bit Mesa; with HOLMDARVEN_GRAPHICS_ADAPTER=0 on the one without, where it finds
 # none, as on a machine without 32-bit Mesa. Without --start, on the caller's DISPLAY.
@@ -21,11 +20,7 @@ set -euo pipefail
 # Quiet; a crash ends the program at once instead of waiting in Wine's debugger; a new prefix
 # gets no Mono or Gecko installers and writes no menu entries into the home folder.
 export WINEDEBUG=-all
-overrides="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="
-for extra in ${HOLMDARVEN_WINE_DLL_OVERRIDES:-}; do
-  overrides+=";$extra"
-done
-export WINEDLLOVERRIDES=$overrides
+export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="
 export WINEPREFIX=${WINEPREFIX:-$(cd "$(dirname "$0")/.." && pwd)/build/wine-prefix}
 
 # The displays that --start made for the prefix: the number and the server's process of the
