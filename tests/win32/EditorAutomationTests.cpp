@@ -140,7 +140,11 @@ TEST (WineDisplay, HasTheGraphicsAdapterThisRunIsFor)
     if (expected == nullptr)
         GTEST_SKIP() << "HOLMDARVEN_GRAPHICS_ADAPTER is not set";
 
-    EXPECT_EQ (countAdapterOutputs() > 0, std::string (expected) == "1");
+    const bool wanted = std::string (expected) == "1";
+    EXPECT_EQ (countAdapterOutputs() > 0, wanted)
+        << (wanted ? "no graphics adapter on the display with OpenGL: Wine's Direct3D needs 32-bit Mesa "
+                     "(libgl1:i386, libgl1-mesa-dri:i386, libglx-mesa0:i386; bash scripts/setup.sh installs it)"
+                   : "a graphics adapter on the display without OpenGL");
 }
 
 TEST_P (EditorShowsHostChange, InTheOpenEditor)
